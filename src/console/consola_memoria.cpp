@@ -1,0 +1,43 @@
+#include "console/consola_memoria.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace quibrel {
+
+std::size_t FonteMemoria::ler(char* destino, std::size_t maximo) {
+  const std::size_t n = std::min(maximo, bytes_.size() - lidos_);
+  std::memcpy(destino, bytes_.data() + lidos_, n);
+  lidos_ += n;
+  return n;
+}
+
+ConsolaMemoria::ConsolaMemoria(std::string guiao)
+    : entrada_(std::make_unique<FonteMemoria>(std::move(guiao))) {}
+
+void ConsolaMemoria::escrever(std::string_view texto) { saida += texto; }
+
+std::optional<std::string> ConsolaMemoria::ler_linha(std::size_t maximo) {
+  return entrada_.ler_linha(maximo);
+}
+
+void ConsolaMemoria::limpar_ecra() { saida += sequencia_limpar_ecra; }
+
+void ConsolaMemoria::esperar_tecla() {
+  teclas.push_back(saida.size());
+  entrada_.ler_tecla();
+}
+
+void ConsolaMemoria::esperar(int espera_ms) {
+  if (espera_ms > 0) esperas.push_back({espera_ms, saida.size()});
+}
+
+std::optional<LeitorTexto> ConsolaMemoria::abrir(std::string_view nome) {
+  const auto ficheiro = ficheiros.find(nome);
+  if (ficheiro == ficheiros.end()) return std::nullopt;
+  abertos.emplace_back(nome);
+  return LeitorTexto(std::make_unique<FonteMemoria>(ficheiro->second));
+}
+
+}  // namespace quibrel

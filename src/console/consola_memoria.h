@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/consola.h"
+#include "console/entrada_comandos.h"
+
+namespace quibrel {
+
+/// A FonteBytes over a copy of a string.
+class FonteMemoria : public FonteBytes {
+ public:
+  explicit FonteMemoria(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t ler(char* destino, std::size_t maximo) override;
+
+ private:
+  std::string bytes_;
+  std::size_t lidos_ = 0;
+};
+
+/// The console of a test: input from a script, output into a string, data
+/// files from a map, and every wait recorded instead of slept.
+class ConsolaMemoria : public Consola {
+ public:
+  /// A wait, and how much output had been written when it began.
+  struct Espera {
+    int espera_ms;
+    std::size_t depois_de;
+    bool operator==(const Espera&) const = default;
+  };
+
+  explicit ConsolaMemoria(std::string guiao = {});
+
+  void escrever(std::string_view texto) override;
+  std::optional<std::string> ler_linha(std::size_t maximo) override;
+  void limpar_ecra() override;
+  void esperar_tecla() override;
+  void esperar(int espera_ms) override;
+  std::optional<LeitorTexto> abrir(std::string_view nome) override;
+
+  /// The data files by name; a name not here is not opened.
+  std::map<std::string, std::string, std::less<>> ficheiros;
+  std::string saida;
+  /// Waits of more than 0 ms, in order.
+  std::vector<Espera> esperas;
+  /// Output written when each key wait began.
+  std::vector<std::size_t> teclas;
+  /// Names of the files opened, in order.
+  std::vector<std::string> abertos;
+
+ private:
+  EntradaComandos entrada_;
+};
+
+}  // namespace quibrel

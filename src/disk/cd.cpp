@@ -1,0 +1,81 @@
+#include <string>
+#include <string_view>
+
+#include "disk/comandos_disco.h"
+#include "disk/listagem.h"
+#include "shell/mensagens.h"
+
+namespace quibrel {
+
+namespace {
+
+/// The first character of `path` is its drive letter, whatever it holds.
+char letra_da_unidade(std::string_view path) { return path.empty() ? 'C' : path.front(); }
+
+std::string raiz_da_unidade(std::string_view path) {
+  return std::string(1, letra_da_unidade(path)) + ":\\";
+}
+
+bool e_raiz(std::string_view path) { return path.size() >= 1 && path.substr(1) == ":\\"; }
+
+/// Where the typed target leads from `path`, before any file is read.
+std::string path_tentada(std::string path, std::string_view comando) {
+  const std::string_view argumento = comando.substr(3);
+  // "C:" so that appending "\" and a name gives "C:\NAME".
+  if (e_raiz(path)) path.resize(2);
+  const bool barra_no_quarto = comando.size() > 3 && comando[3] == '\\';
+  if (barra_no_quarto || comando[2] == '\\') {
+    path = raiz_da_unidade(path);
+    path.append(barra_no_quarto ? comando.substr(4) : argumento);
+  } else {
+    path.append("\\").append(argumento);
+  }
+  return path;
+}
+
+}  // namespace
+
+void entrar_num_directorio(Shell& shell) {
+  shell.comando_valido = 1;
+  const std::string_view comando = shell.comando;
+  if (comando.substr(3) == "C:\\") {
+    ir_para_a_raiz(shell);
+    return;
+  }
+  std::string tentada = path_tentada(shell.path, comando);
+  if (tentada.size() > maximo_de_caracteres) {
+    shell.consola.escrever(mensagens::directorio_invalido);
+    return;
+  }
+  shell.path = std::move(tentada);
+
+  bool directorio_valido = false;
+  if (auto ficheiro = shell.consola.abrir(nome_disco)) {
+    const std::string esperado = cabecalho_esperado(shell.path);
+    std::string linha;
+    // Every match counts: with two headers alike, the last one's form wins.
+    while (procurar_cabecalho(*ficheiro, esperado, linha)) {
+      shell.path = path_do_cabecalho(linha);
+      directorio_valido = true;
+    }
+  }
+  if (!directorio_valido) {
+    shell.consola.escrever(mensagens::directorio_invalido);
+    retroceder_um_directorio(shell);
+  }
+}
+
+void retroceder_um_directorio(Shell& shell) {
+  shell.comando_valido = 1;
+  const auto barra = shell.path.rfind('\\');
+  if (barra == std::string::npos) return;
+  shell.path.resize(barra);
+  if (shell.path.size() == 2 && shell.path[1] == ':') shell.path.push_back('\\');
+}
+
+void ir_para_a_raiz(Shell& shell) {
+  shell.comando_valido = 1;
+  shell.path = raiz_da_unidade(shell.path);
+}
+
+}  // namespace quibrel

@@ -1,0 +1,108 @@
+#include <string>
+#include <string_view>
+
+#include "disk/comandos_disco.h"
+#include "disk/listagem.h"
+#include "shell/mensagens.h"
+
+namespace quibrel {
+
+namespace {
+
+/// The page counter starts here and a stop comes when it reaches the end,
+/// so a page holds 19 written lines.
+constexpr int inicio_da_pagina = 3;
+constexpr int fim_da_pagina = 22;
+/// A block ends at its second empty line.
+constexpr int linhas_vazias_por_bloco = 2;
+
+bool e_linha_vazia(std::string_view linha) { return !linha.empty() && linha.front() == '\n'; }
+
+/// One DIR command: the chosen listing, its pager and the block walk.
+class Listagem {
+ public:
+  explicit Listagem(Shell& shell)
+      : shell_(shell),
+        ficheiro_(shell.comando.find("/AH") != std::string::npos ? nome_disco_oculto
+                                                                 : nome_disco),
+        paginar_(shell.comando.find("/P") != std::string::npos) {}
+
+  void executar() {
+    if (!ler_volume()) return;
+    auto listagem = shell_.consola.abrir(ficheiro_);
+    if (!listagem) return;
+    const std::string esperado = cabecalho_esperado(shell_.path);
+    std::string linha;
+    while (procurar_cabecalho(*listagem, esperado, linha)) {
+      if (!escrever_bloco(*listagem, linha)) return;
+    }
+  }
+
+ private:
+  /// The 2nd and 3rd pieces of the listing are the volume lines; a piece
+  /// past the end leaves its entry as it was.
+  bool ler_volume() {
+    auto listagem = shell_.consola.abrir(ficheiro_);
+    if (!listagem) return false;
+    std::string descartada;
+    listagem->ler_pedaco(descartada, capacidade_curta);
+    listagem->ler_pedaco(shell_.vol_label[0], capacidade_curta);
+    listagem->ler_pedaco(shell_.vol_label[1], capacidade_curta);
+    return true;
+  }
+
+  /// Writes the block that starts at the header in `linha`. Returns false
+  /// when the listing ended inside the block.
+  bool escrever_bloco(LeitorTexto& listagem, std::string& linha) {
+    Consola& consola = shell_.consola;
+    consola.escrever("\n");
+    consola.escrever(shell_.vol_label[0]);
+    consola.escrever(shell_.vol_label[1]);
+    consola.escrever("\n");
+    for (;;) {
+      consola.escrever(linha);
+      consola.esperar(shell_.tempo_de_atrazo);
+      contar_para_a_pagina();
+      if (!listagem.ler_pedaco(linha, capacidade_longa)) {
+        // `linha` still holds the last piece written: an empty one counts again.
+        if (e_linha_vazia(linha) && ++linhas_vazias_ == linhas_vazias_por_bloco) {
+          linhas_vazias_ = 0;
+          consola.escrever("\n");
+        }
+        return false;
+      }
+      if (e_linha_vazia(linha)) ++linhas_vazias_;
+      if (linhas_vazias_ == linhas_vazias_por_bloco) {
+        linhas_vazias_ = 0;
+        consola.escrever("\n");
+        return true;
+      }
+    }
+  }
+
+  void contar_para_a_pagina() {
+    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return;
+    Consola& consola = shell_.consola;
+    consola.escrever(mensagens::prima_uma_tecla);
+    consola.esperar_tecla();
+    consola.escrever(mensagens::continuacao_antes);
+    consola.escrever(shell_.path);
+    consola.escrever(mensagens::continuacao_depois);
+    contador_de_pagina_ = inicio_da_pagina;
+  }
+
+  Shell& shell_;
+  const std::string_view ficheiro_;
+  const bool paginar_;
+  int linhas_vazias_ = 0;
+  int contador_de_pagina_ = inicio_da_pagina;
+};
+
+}  // namespace
+
+void ver_directoria(Shell& shell) {
+  Listagem(shell).executar();
+  shell.comando_valido = 1;
+}
+
+}  // namespace quibrel

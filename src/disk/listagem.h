@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/leitor_texto.h"
+
+namespace quibrel {
+
+/// The three data files, by the names they have in the working directory.
+inline constexpr std::string_view nome_disco = "DISCO.TXT";
+inline constexpr std::string_view nome_disco_oculto = "DISCOH.TXT";
+inline constexpr std::string_view nome_ver = "VER.TXT";
+
+/// A header line is this, then the directory's path, then LF.
+inline constexpr std::string_view inicio_do_cabecalho = "Direct\xA2rio de ";
+/// The first line of the totals section, matched byte for byte.
+inline constexpr std::string_view linha_de_totais = "Total de ficheiros listados:\n";
+
+/// a-z become A-Z; every other byte is left alone.
+inline char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+void passar_a_maiusculas(std::string& texto);
+
+/// The header line that the listing holds for `path`, upper-cased, ready
+/// for `e_cabecalho`.
+std::string cabecalho_esperado(std::string_view path);
+
+/// Whether `pedaco`, upper-cased, is exactly `esperado` (line end included).
+bool e_cabecalho(std::string_view pedaco, std::string_view esperado);
+
+/// The path a header line names, as the file writes it.
+std::string_view path_do_cabecalho(std::string_view cabecalho);
+
+/// Reads pieces of 255 bytes until one is the header `esperado`, which is
+/// left in `linha`; false when the file ends first.
+bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha);
+
+/// Reads pieces of 80 bytes until one is the totals line, which is left in
+/// `linha`; false when the file ends first.
+bool procurar_totais(LeitorTexto& ficheiro, std::string& linha);
+
+}  // namespace quibrel

@@ -1,0 +1,32 @@
+#include <string>
+
+#include "disk/comandos_disco.h"
+#include "disk/listagem.h"
+
+namespace quibrel {
+
+namespace {
+/// The totals line and the lines after it that VER shows.
+constexpr int linhas_depois_dos_totais = 2;
+}  // namespace
+
+void versao_do_os(Shell& shell) {
+  Consola& consola = shell.consola;
+  std::string linha;
+  if (auto informacao = consola.abrir(nome_ver)) {
+    while (informacao->ler_pedaco(linha, capacidade_curta)) consola.escrever(linha);
+  }
+  if (auto disco = consola.abrir(nome_disco)) {
+    if (procurar_totais(*disco, linha)) {
+      consola.escrever(linha);
+      // Lines the file does not have are left out, never repeated.
+      for (int i = 0; i < linhas_depois_dos_totais && disco->ler_pedaco(linha, capacidade_curta); ++i) {
+        consola.escrever(linha);
+      }
+      consola.escrever("\n");
+    }
+  }
+  shell.comando_valido = 1;
+}
+
+}  // namespace quibrel

@@ -1,0 +1,82 @@
+#include <string>
+#include <string_view>
+
+#include "disk/comandos_disco.h"
+#include "disk/listagem.h"
+#include "shell/mensagens.h"
+#include "shell/sessao.h"
+
+namespace quibrel {
+
+namespace {
+
+bool contem(const Shell& shell, std::string_view texto) {
+  return shell.comando.find(texto) != std::string::npos;
+}
+
+/// CD followed by a blank or a backslash, before the line is upper-cased.
+bool e_cd_com_argumento(const Shell& shell) {
+  const std::string& c = shell.comando;
+  return c.size() >= 3 && maiuscula(c[0]) == 'C' && maiuscula(c[1]) == 'D' &&
+         (c[2] == ' ' || c[2] == '\\');
+}
+
+void limpar_ecra(Shell& shell) {
+  shell.consola.limpar_ecra();
+  shell.comando_valido = 1;
+}
+
+void sair(Shell& shell) {
+  shell.consola.escrever(mensagens::titulo);
+  shell.sair = true;
+}
+
+/// One row of the dispatch table: every row whose test holds runs, in order.
+struct Regra {
+  bool (*aplica)(const Shell&);
+  void (*accao)(Shell&);
+};
+
+constexpr Regra tabela_de_comandos[] = {
+    {e_cd_com_argumento, entrar_num_directorio},
+    // The rows below see the line upper-cased.
+    {[](const Shell&) { return true; }, [](Shell& s) { passar_a_maiusculas(s.comando); }},
+    {[](const Shell& s) { return contem(s, "DELAY"); }, atraza_os_dirs},
+    {[](const Shell& s) { return s.comando == "VER"; }, versao_do_os},
+    {[](const Shell& s) { return s.comando == "AJUDA" || s.comando == "HELP"; }, ajuda},
+    {[](const Shell& s) { return s.comando == "CLS"; }, limpar_ecra},
+    {[](const Shell& s) { return s.comando == "CD.."; }, retroceder_um_directorio},
+    {[](const Shell& s) { return s.comando == "SAIR" || s.comando == "EXIT"; }, sair},
+    {[](const Shell& s) { return contem(s, "DIR"); }, ver_directoria},
+};
+
+}  // namespace
+
+bool passo_do_ciclo(Shell& shell) {
+  shell.comando_valido = 0;
+  shell.consola.escrever(shell.path);
+  shell.consola.escrever(mensagens::fim_do_prompt);
+  auto linha = shell.consola.ler_linha(maximo_de_caracteres);
+  if (!linha) {
+    // The input is over: leave as EXIT would.
+    sair(shell);
+    return false;
+  }
+  shell.comando = std::move(*linha);
+  for (const Regra& regra : tabela_de_comandos) {
+    if (regra.aplica(shell)) regra.accao(shell);
+    if (shell.sair) return false;
+  }
+  if (shell.comando_valido == 0) shell.consola.escrever(mensagens::comando_invalido);
+  return true;
+}
+
+int correr_sessao(Consola& consola) {
+  Shell shell(consola);
+  arranque(shell);
+  while (passo_do_ciclo(shell)) {
+  }
+  return 0;
+}
+
+}  // namespace quibrel

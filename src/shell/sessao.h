@@ -1,0 +1,24 @@
+#pragma once
+
+#include "console/consola.h"
+#include "shell/shell.h"
+
+namespace quibrel {
+
+/// Greets, reports which data files are there, and takes the starting
+/// directory from the main listing.
+void arranque(Shell& shell);
+
+/// One pass of the command loop: prompt, line, dispatch. False once the
+/// session is over (SAIR, EXIT or the end of input).
+bool passo_do_ciclo(Shell& shell);
+
+/// A whole run: start-up, then the loop until the way out. The exit status.
+int correr_sessao(Consola& consola);
+
+/// AJUDA and HELP: the command summary.
+void ajuda(Shell& shell);
+/// DELAY: shows or sets the pause after each line DIR writes.
+void atraza_os_dirs(Shell& shell);
+
+}  // namespace quibrel

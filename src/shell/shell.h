@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "console/consola.h"
+
+namespace quibrel {
+
+/// Longest `path` and `comando`, in characters.
+inline constexpr std::size_t maximo_de_caracteres = 511;
+
+/// What every command shares for the whole run.
+struct Shell {
+  explicit Shell(Consola& consola_) : consola(consola_) {}
+
+  Consola& consola;
+  /// The current directory, as the prompt shows it.
+  std::string path = "C:\\";
+  /// The line last typed; upper-cased in place after the CD test.
+  std::string comando;
+  /// The volume lines of the listing that DIR last opened.
+  std::array<std::string, 2> vol_label;
+  /// Pause after each block line that DIR writes, within 0..2000.
+  std::int16_t tempo_de_atrazo = 0;
+  /// Set by every handler that runs; the line is invalid while it is 0.
+  std::int16_t comando_valido = 0;
+  /// SAIR or EXIT ran: the loop ends and no later rule runs.
+  bool sair = false;
+};
+
+}  // namespace quibrel

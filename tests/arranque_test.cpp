@@ -1,0 +1,89 @@
+// Start-up: the greeting, which data files are there, the starting directory.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/consola_memoria.h"
+#include "shell/mensagens.h"
+#include "shell/sessao.h"
+#include "sessao_teste.h"
+
+namespace quibrel {
+namespace {
+
+using teste::Ficheiros;
+
+struct Arranque {
+  std::string saida;
+  std::string path;
+  std::vector<ConsolaMemoria::Espera> esperas;
+};
+
+Arranque arrancar(Ficheiros ficheiros) {
+  ConsolaMemoria consola;
+  consola.ficheiros = std::move(ficheiros);
+  Shell shell(consola);
+  arranque(shell);
+  return {consola.saida, shell.path, consola.esperas};
+}
+
+TEST(Arranque, ReportsEachFileInOrderWithTheWaitsBetween) {
+  const Arranque nenhum = arrancar({});
+  EXPECT_EQ(nenhum.saida,
+            "Quibrel 1.0\n"
+            "Ficheiro de dados principal n\x84o encontrado\n"
+            "Ficheiro de dados auxiliares n\x84o encontrado\n"
+            "Ficheiro de informa\x87\x94" "es gerais n\x84o encontrado\n");
+  EXPECT_EQ(nenhum.path, "C:\\");
+  const std::size_t banner = mensagens::banner.size();
+  const std::size_t principal = banner + mensagens::principal_nao_encontrado.size();
+  const std::size_t auxiliares = principal + mensagens::auxiliares_nao_encontrado.size();
+  EXPECT_EQ(nenhum.esperas, (std::vector<ConsolaMemoria::Espera>{
+                                {100, banner}, {550, principal}, {350, auxiliares}}));
+
+  const Arranque todos = arrancar({{"DISCO.TXT", ""}, {"DISCOH.TXT", ""}, {"VER.TXT", ""}});
+  EXPECT_EQ(todos.saida,
+            "Quibrel 1.0\n"
+            "Ficheiro de dados principal encontrado\n"
+            "Ficheiro de dados auxiliares encontrado\n"
+            "Ficheiro de informa\x87\x94" "es gerais encontrado\n");
+
+  // Each file is reported on its own.
+  const Arranque so_ver = arrancar({{"VER.TXT", ""}});
+  EXPECT_NE(so_ver.saida.find(mensagens::principal_nao_encontrado), std::string::npos);
+  EXPECT_NE(so_ver.saida.find(mensagens::auxiliares_nao_encontrado), std::string::npos);
+  EXPECT_NE(so_ver.saida.find(mensagens::informacoes_encontrado), std::string::npos);
+  const Arranque so_oculto = arrancar({{"DISCOH.TXT", ""}});
+  EXPECT_NE(so_oculto.saida.find(mensagens::auxiliares_encontrado), std::string::npos);
+  EXPECT_NE(so_oculto.saida.find(mensagens::informacoes_nao_encontrado), std::string::npos);
+}
+
+// The starting directory is the fifth piece of 80 bytes from its 15th character on.
+TEST(Arranque, TakesTheStartingDirectoryFromTheFifthPiece) {
+  const std::string cabecalho = "Direct\xA2rio de ";
+  const std::string linha_100(100, '-');
+  struct Caso {
+    const char* nome;
+    std::string disco;
+    std::string path;
+  };
+  const Caso casos[] = {
+      {"usual", "\n vol\n serie\n\n" + cabecalho + "C:\\\n\n", "C:\\"},
+      {"d com crlf", "\r\n vol\r\n serie\r\n\r\n" + cabecalho + "D:\\\r\n", "D:\\"},
+      {"minusculas como no ficheiro", "\n\n\n\n" + cabecalho + "c:\\jogos\n", "c:\\jogos"},
+      {"primeira linha longa conta duas vezes", linha_100 + "\n\n\n" + cabecalho + "E:\\\n5\n", "E:\\"},
+      {"80 caracteres tambem", std::string(80, '-') + "\n\n\n" + cabecalho + "F:\\\n5\n", "F:\\"},
+      {"quinta linha sem fim de linha", "\n\n\n\n" + cabecalho + "G:\\", "G:\\"},
+      {"menos de cinco linhas deixa a ultima", "\n\n" + cabecalho + "H:\\\n", "H:\\"},
+      {"curta de mais", "\n\n\n\n" + cabecalho + "\n", "C:\\"},
+      {"vazio", "", "C:\\"},
+      {"ctrl-z antes da quinta", "\n\n\n" + cabecalho + "I:\\\n\x1a" + cabecalho + "J:\\\n", "I:\\"},
+  };
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(arrancar({{"DISCO.TXT", caso.disco}}).path, caso.path) << caso.nome;
+  }
+}
+
+}  // namespace
+}  // namespace quibrel
