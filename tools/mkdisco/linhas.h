@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "destino.h"
+#include "disk/listagem.h"
+
+namespace quibrel::mkdisco {
+
+/// Every text here is code page 860 and comes without its line end.
+
+/// The shell's totals line, without its line end.
+inline constexpr std::string_view titulo_dos_totais =
+    linha_de_totais.substr(0, linha_de_totais.size() - 1);
+
+/// The shell reads block lines in pieces of 255 characters and header lines
+/// of 255 or more characters are never found.
+inline constexpr std::size_t pedaco_do_shell = capacidade_longa - 1;
+
+/// 1234567 as "1.234.567".
+std::string com_milhares(std::uint64_t valor);
+
+/// "dd-mm-aaaa  hh:mm" in local time.
+std::string data_e_hora(std::time_t instante);
+
+std::string cabecalho(std::string_view caminho_dos);
+std::string linha_de_pasta(std::time_t instante, std::string_view nome);
+std::string linha_de_ficheiro(std::time_t instante, std::uint64_t tamanho,
+                              std::string_view nome);
+std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes);
+std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres);
+std::string primeira_linha_de_volume(char unidade, std::string_view rotulo);
+std::string segunda_linha_de_volume(std::uint32_t serie);
+
+/// Writes the line with CR LF. A line whose length is a whole number of
+/// shell pieces gets one trailing blank: the shell would otherwise read its
+/// line end as an extra empty line and cut the block there.
+void escrever_linha(Destino& destino, std::string_view linha);
+
+}  // namespace quibrel::mkdisco

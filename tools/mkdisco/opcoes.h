@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quibrel::mkdisco {
+
+inline constexpr std::string_view versao = "1.0";
+
+struct Opcoes {
+  std::string origem;
+  std::string pasta_de_saida = ".";
+  char unidade = 'C';
+  std::optional<std::string> rotulo;
+  bool substituir = false;
+  bool importar = false;
+  /// 437, 850 or 860; only with --import.
+  std::optional<int> pagina_de_codigo;
+  /// The capture of DIR /S /AH; only with --import.
+  std::optional<std::string> captura_de_ocultos;
+};
+
+struct PedidoDeAjuda {};
+struct PedidoDeVersao {};
+struct ErroDeUtilizacao {
+  std::string mensagem;
+};
+
+using ResultadoDasOpcoes = std::variant<Opcoes, PedidoDeAjuda, PedidoDeVersao, ErroDeUtilizacao>;
+
+/// The command line without the program's name.
+ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos);
+
+std::string texto_de_ajuda();
+
+}  // namespace quibrel::mkdisco

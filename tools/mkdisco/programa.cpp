@@ -1,0 +1,180 @@
+#include "programa.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "conversao.h"
+#include "erro_fatal.h"
+#include "importacao.h"
+#include "linhas.h"
+#include "opcoes.h"
+#include "percurso.h"
+#include "relatorio.h"
+
+namespace quibrel::mkdisco {
+
+namespace {
+
+/// Closes a descriptor on the way out.
+struct Aberto {
+  int descritor;
+  explicit Aberto(int d) : descritor(d) {}
+  ~Aberto() {
+    if (descritor >= 0) close(descritor);
+  }
+  Aberto(const Aberto&) = delete;
+  Aberto& operator=(const Aberto&) = delete;
+};
+
+std::string caminho_absoluto(const std::string& caminho) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(caminho.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : caminho;
+}
+
+std::string descricao_do_sistema() {
+  utsname sistema{};
+  if (uname(&sistema) != 0) return "desconhecido";
+  return std::string(sistema.sysname) + " " + sistema.release + " (" + sistema.machine + ")";
+}
+
+/// VER.TXT: what the picture is of, when and by what it was made.
+void escrever_ver(Destino& ver, const std::vector<std::string>& origens) {
+  Conversor utf8(Codificacao::utf8);
+  const std::time_t agora = std::time(nullptr);
+  const std::string quando = data_e_hora(agora);
+  for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
+  escrever_linha(ver, "Feita a " + quando.substr(0, 10) + " \x85s " + quando.substr(12) +
+                          " por quibrel-mkdisco " + std::string(versao));
+  escrever_linha(ver, "Sistema: " + texto_em_cp860(utf8, descricao_do_sistema()));
+}
+
+void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
+  const int descritor = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descritor < 0) {
+    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir " + mostrar(caminho) + ": " +
+                    descricao_do_erro(errno));
+  }
+  const Aberto aberto(descritor);
+  struct stat dados {};
+  if (fstat(descritor, &dados) == 0 && S_ISDIR(dados.st_mode)) {
+    throw ErroFatal(mostrar(caminho) + " \xC3\xA9 uma pasta; sem --import, a ORIGEM \xC3\xA9 a pasta");
+  }
+  std::array<char, 1 << 16> memoria{};
+  for (;;) {
+    const ssize_t lidos = read(descritor, memoria.data(), memoria.size());
+    if (lidos < 0) {
+      if (errno == EINTR) continue;
+      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel ler " + mostrar(caminho) + ": " +
+                      descricao_do_erro(errno));
+    }
+    if (lidos == 0) return;
+    importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
+  }
+}
+
+/// The capture, and the one of DIR /S /AH when given; the volume lines only
+/// in DISCOH.TXT otherwise.
+void importar(const Opcoes& opcoes, ConjuntoDeSaida& saida, Relatorio& relatorio) {
+  Importador importador(opcoes.pagina_de_codigo, saida.disco());
+  ler_ficheiro_para(opcoes.origem, importador);
+  importador.terminar(relatorio, opcoes.origem);
+  if (opcoes.captura_de_ocultos) {
+    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh());
+    ler_ficheiro_para(*opcoes.captura_de_ocultos, ocultos);
+    ocultos.terminar(relatorio, *opcoes.captura_de_ocultos);
+    return;
+  }
+  escrever_linha(saida.discoh(), "");
+  for (const auto& linha : importador.linhas_de_volume()) escrever_linha(saida.discoh(), linha);
+  escrever_linha(saida.discoh(), "");
+}
+
+int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
+  const int pasta_de_saida =
+      open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (pasta_de_saida < 0) {
+    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta de sa\xC3\xAD" "da " +
+                    mostrar(opcoes.pasta_de_saida) + ": " + descricao_do_erro(errno));
+  }
+  const Aberto saida_aberta(pasta_de_saida);
+  if (!opcoes.substituir) {
+    const auto existentes = ficheiros_existentes(pasta_de_saida);
+    if (!existentes.empty()) {
+      std::string nomes;
+      for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
+      throw ErroFatal("a pasta de sa\xC3\xAD" "da " + mostrar(opcoes.pasta_de_saida) +
+                      " j\xC3\xA1 tem " + nomes +
+                      "; nada foi escrito (use --force para os substituir)");
+    }
+  }
+
+  std::vector<std::string> descricao;
+  std::unique_ptr<ConjuntoDeSaida> saida;
+  if (opcoes.importar) {
+    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
+    importar(opcoes, *saida, relatorio);
+    descricao.push_back("Quibrel: imagem da captura de DIR /S " + caminho_absoluto(opcoes.origem));
+    if (opcoes.captura_de_ocultos) {
+      descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
+    }
+  } else {
+    const int origem = open(opcoes.origem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (origem < 0) {
+      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(opcoes.origem) +
+                      ": " + descricao_do_erro(errno));
+    }
+    const Aberto origem_aberta(origem);
+    const std::string absoluto = caminho_absoluto(opcoes.origem);
+    Conversor utf8(Codificacao::utf8);
+    Volume volume;
+    volume.unidade = opcoes.unidade;
+    volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
+                                  : rotulo_por_omissao(utf8, absoluto);
+    ler_sistema_de_ficheiros(origem, volume);
+    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
+    fotografar_pasta(origem, opcoes.origem, volume, saida->identificadores(), saida->disco(),
+                     saida->discoh(), relatorio);
+    descricao.push_back("Quibrel: imagem da pasta " + absoluto);
+  }
+  escrever_ver(saida->ver(), descricao);
+  saida->concluir(opcoes.substituir);
+  return relatorio.houve_erros() ? com_entradas_por_ler : completo;
+}
+
+}  // namespace
+
+int correr(std::span<const std::string_view> argumentos, Ambiente& ambiente) {
+  const ResultadoDasOpcoes resultado = interpretar_opcoes(argumentos);
+  if (std::holds_alternative<PedidoDeAjuda>(resultado)) {
+    ambiente.saida(texto_de_ajuda());
+    return completo;
+  }
+  if (std::holds_alternative<PedidoDeVersao>(resultado)) {
+    ambiente.saida("quibrel-mkdisco " + std::string(versao) + "\n");
+    return completo;
+  }
+  Relatorio relatorio(ambiente.erros, ambiente.erros_num_terminal);
+  if (const auto* erro = std::get_if<ErroDeUtilizacao>(&resultado)) {
+    relatorio.falha(erro->mensagem);
+    ambiente.erros("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n");
+    return nada_escrito;
+  }
+  try {
+    return fazer(std::get<Opcoes>(resultado), ambiente, relatorio);
+  } catch (const std::exception& erro) {
+    // ErroFatal, or iconv without one of its tables, or no memory left.
+    relatorio.falha(erro.what());
+    return nada_escrito;
+  }
+}
+
+}  // namespace quibrel::mkdisco

@@ -1,0 +1,179 @@
+#include "saida.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "erro_fatal.h"
+#include "relatorio.h"
+
+namespace quibrel::mkdisco {
+
+namespace {
+
+constexpr std::size_t tamanho_da_memoria = 1 << 16;
+
+}  // namespace
+
+int RegistoDeTemporarios::criar(int pasta, std::string_view nome_final,
+                                std::string& nome_temporario) {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  for (int tentativa = 0; tentativa < 100; ++tentativa) {
+    // Hidden, and named after the file it becomes and this process.
+    std::string nome = "." + std::string(nome_final) + "." + std::to_string(getpid());
+    if (tentativa > 0) nome += "." + std::to_string(tentativa);
+    nome += ".tmp";
+    const int descritor =
+        openat(pasta, nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descritor >= 0) {
+      temporarios_.push_back(Temporario{pasta, nome});
+      nome_temporario = std::move(nome);
+      return descritor;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int RegistoDeTemporarios::renomear(int pasta,
+                                   const std::vector<std::pair<std::string, std::string>>& pares) {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  for (const auto& [temporario, final] : pares) {
+    if (renameat(pasta, temporario.c_str(), pasta, final.c_str()) != 0) return errno;
+    std::erase_if(temporarios_, [&](const Temporario& t) {
+      return t.pasta == pasta && t.nome == temporario;
+    });
+  }
+  return 0;
+}
+
+void RegistoDeTemporarios::apagar(int pasta, const std::string& nome_temporario) noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  for (auto it = temporarios_.begin(); it != temporarios_.end(); ++it) {
+    if (it->pasta == pasta && it->nome == nome_temporario) {
+      unlinkat(pasta, it->nome.c_str(), 0);
+      temporarios_.erase(it);
+      return;
+    }
+  }
+}
+
+void RegistoDeTemporarios::apagar_todos() noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  for (const auto& temporario : temporarios_) unlinkat(temporario.pasta, temporario.nome.c_str(), 0);
+  temporarios_.clear();
+}
+
+FicheiroDeSaida::FicheiroDeSaida(int descritor, std::string nome_final)
+    : descritor_(descritor), nome_final_(std::move(nome_final)) {
+  memoria_.reserve(tamanho_da_memoria);
+}
+
+FicheiroDeSaida::~FicheiroDeSaida() {
+  if (descritor_ >= 0) close(descritor_);
+}
+
+void FicheiroDeSaida::escrever(std::string_view bytes) {
+  memoria_ += bytes;
+  if (memoria_.size() >= tamanho_da_memoria) despejar();
+}
+
+void FicheiroDeSaida::despejar() {
+  std::string_view resto = memoria_;
+  while (!resto.empty()) {
+    const ssize_t escritos = write(descritor_, resto.data(), resto.size());
+    if (escritos < 0) {
+      if (errno == EINTR) continue;
+      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
+                      descricao_do_erro(errno));
+    }
+    resto.remove_prefix(static_cast<std::size_t>(escritos));
+  }
+  memoria_.clear();
+}
+
+void FicheiroDeSaida::fechar() {
+  despejar();
+  const int descritor = descritor_;
+  descritor_ = -1;
+  // Forced to the disk before the rename, so that a crash right after it
+  // cannot leave an empty file in place of the old one.
+  const bool forcado = fdatasync(descritor) == 0 || errno == EINVAL;
+  const int erro_de_forcar = errno;
+  if (close(descritor) != 0 || !forcado) {
+    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
+                    descricao_do_erro(forcado ? errno : erro_de_forcar));
+  }
+}
+
+Identificador FicheiroDeSaida::identificador() const {
+  struct stat dados {};
+  if (descritor_ < 0 || fstat(descritor_, &dados) != 0) return Identificador{0, 0};
+  return Identificador{dados.st_dev, dados.st_ino};
+}
+
+ConjuntoDeSaida::ConjuntoDeSaida(RegistoDeTemporarios& registo, int pasta)
+    : registo_(registo), pasta_(pasta) {
+  for (const auto nome : nomes_finais) {
+    std::string temporario;
+    const int descritor = registo_.criar(pasta_, nome, temporario);
+    if (descritor < 0) {
+      const int numero = errno;
+      for (const auto& feito : temporarios_) registo_.apagar(pasta_, feito);
+      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel criar " + std::string(nome) +
+                      " na pasta de sa\xC3\xAD" "da: " + descricao_do_erro(numero));
+    }
+    temporarios_.push_back(temporario);
+    ficheiros_.push_back(std::make_unique<FicheiroDeSaida>(descritor, std::string(nome)));
+  }
+}
+
+ConjuntoDeSaida::~ConjuntoDeSaida() {
+  if (concluido_) return;
+  ficheiros_.clear();
+  for (const auto& temporario : temporarios_) registo_.apagar(pasta_, temporario);
+}
+
+std::vector<Identificador> ConjuntoDeSaida::identificadores() const {
+  std::vector<Identificador> resultado;
+  for (const auto& ficheiro : ficheiros_) resultado.push_back(ficheiro->identificador());
+  return resultado;
+}
+
+void ConjuntoDeSaida::concluir(bool substituir) {
+  for (auto& ficheiro : ficheiros_) ficheiro->fechar();
+  if (!substituir) {
+    const auto existentes = ficheiros_existentes(pasta_);
+    if (!existentes.empty()) {
+      throw ErroFatal(existentes.front() + " apareceu na pasta de sa\xC3\xAD" "da entretanto; "
+                      "use --force para o substituir");
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> pares;
+  for (std::size_t i = 0; i < nomes_finais.size(); ++i) {
+    pares.emplace_back(temporarios_[i], std::string(nomes_finais[i]));
+  }
+  const int numero = registo_.renomear(pasta_, pares);
+  if (numero != 0) {
+    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel p\xC3\xB4r os ficheiros no lugar: " +
+                    descricao_do_erro(numero));
+  }
+  concluido_ = true;
+}
+
+std::vector<std::string> ficheiros_existentes(int pasta) {
+  std::vector<std::string> resultado;
+  for (const auto nome : nomes_finais) {
+    struct stat dados {};
+    if (fstatat(pasta, std::string(nome).c_str(), &dados, AT_SYMLINK_NOFOLLOW) == 0 ||
+        errno != ENOENT) {
+      resultado.emplace_back(nome);
+    }
+  }
+  return resultado;
+}
+
+}  // namespace quibrel::mkdisco

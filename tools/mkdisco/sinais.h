@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "saida.h"
+
+namespace quibrel::mkdisco {
+
+/// While it lives, SIGINT, SIGTERM and SIGHUP are taken by a thread of their
+/// own, which removes the temporary files and ends the process with status
+/// 128 + the signal's number. Made before any other thread, since it blocks
+/// those signals for the threads that follow.
+class GuardaDeSinais {
+ public:
+  explicit GuardaDeSinais(RegistoDeTemporarios& registo);
+  ~GuardaDeSinais();
+  GuardaDeSinais(const GuardaDeSinais&) = delete;
+  GuardaDeSinais& operator=(const GuardaDeSinais&) = delete;
+
+ private:
+  void esperar();
+
+  RegistoDeTemporarios& registo_;
+  std::atomic<bool> a_terminar_{false};
+  std::thread vigia_;
+};
+
+}  // namespace quibrel::mkdisco

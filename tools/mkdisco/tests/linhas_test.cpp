@@ -1,0 +1,76 @@
+// The lines of a listing, as a Portuguese DIR writes them.
+
+#include "linhas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace quibrel::mkdisco {
+namespace {
+
+struct DestinoEmMemoria : Destino {
+  std::string texto;
+  void escrever(std::string_view bytes) override { texto += bytes; }
+};
+
+std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
+  std::tm partes{};
+  partes.tm_year = ano - 1900;
+  partes.tm_mon = mes - 1;
+  partes.tm_mday = dia;
+  partes.tm_hour = hora;
+  partes.tm_min = minuto;
+  partes.tm_isdst = -1;
+  return std::mktime(&partes);
+}
+
+TEST(Linhas, ThousandsAreSeparatedByDots) {
+  const std::pair<std::uint64_t, const char*> casos[] = {
+      {0, "0"}, {999, "999"}, {1000, "1.000"}, {47845, "47.845"}, {1234567, "1.234.567"},
+      {18446744073709551615ULL, "18.446.744.073.709.551.615"}};
+  for (const auto& [valor, esperado] : casos) EXPECT_EQ(com_milhares(valor), esperado) << valor;
+}
+
+TEST(Linhas, EntriesStandInTheColumnsOfADosDir) {
+  const std::time_t instante = hora_local(1993, 3, 12, 10, 14);
+  EXPECT_EQ(linha_de_pasta(instante, "DOS"), "12-03-1993  10:14    <DIR>          DOS");
+  EXPECT_EQ(linha_de_ficheiro(instante, 47845, "COMMAND.COM"),
+            "12-03-1993  10:14            47.845 COMMAND.COM");
+  EXPECT_EQ(linha_de_ficheiro(instante, 0, "VAZIO"),
+            "12-03-1993  10:14                 0 VAZIO");
+  // The name always starts in the same column.
+  EXPECT_EQ(linha_de_pasta(instante, "X").find('X'), linha_de_ficheiro(instante, 1, "X").find('X'));
+}
+
+TEST(Linhas, SummaryAndTotals) {
+  EXPECT_EQ(linha_de_resumo(3, 48227), "               3 ficheiro(s)         48.227 bytes");
+  EXPECT_EQ(linha_de_pastas(12, 1234567890),
+            "              12 pasta(s)    1.234.567.890 bytes livres");
+  EXPECT_EQ(titulo_dos_totais, "Total de ficheiros listados:");
+}
+
+TEST(Linhas, VolumeLinesInCodePage860) {
+  EXPECT_EQ(primeira_linha_de_volume('C', "QUIBREL"), " O volume na unidade C \x82 QUIBREL");
+  EXPECT_EQ(primeira_linha_de_volume('D', ""), " O volume na unidade D n\x84o tem nome.");
+  EXPECT_EQ(segunda_linha_de_volume(0x1A2B3C4D),
+            " O n\xA3mero de s\x82rie do volume \x82 1A2B-3C4D");
+  EXPECT_EQ(segunda_linha_de_volume(0xF), " O n\xA3mero de s\x82rie do volume \x82 0000-000F");
+  EXPECT_EQ(cabecalho("C:\\DOS"), "Direct\xA2rio de C:\\DOS");
+}
+
+TEST(Linhas, ALineAWholeNumberOfShellPiecesLongGetsABlank) {
+  // Else its line end would read as an empty line and end the block early.
+  const std::pair<std::size_t, std::size_t> casos[] = {
+      {0, 0}, {254, 254}, {255, 256}, {256, 256}, {510, 511}};
+  for (const auto& [comprimento, escrito] : casos) {
+    DestinoEmMemoria destino;
+    escrever_linha(destino, std::string(comprimento, 'x'));
+    EXPECT_EQ(destino.texto.size(), escrito + 2) << comprimento;
+    EXPECT_TRUE(destino.texto.ends_with("\r\n"));
+  }
+}
+
+}  // namespace
+}  // namespace quibrel::mkdisco
