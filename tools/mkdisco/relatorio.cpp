@@ -41,10 +41,11 @@ std::string mostrar(std::string_view texto) {
   return resultado;
 }
 
-Relatorio::Relatorio(Escritor escrever, bool terminal)
+Relatorio::Relatorio(Escritor escrever, bool terminal, Relogio relogio)
     : escrever_(std::move(escrever)),
       terminal_(terminal),
-      inicio_(std::chrono::steady_clock::now()),
+      relogio_(std::move(relogio)),
+      inicio_(relogio_()),
       ultimo_desenho_(inicio_) {}
 
 void Relatorio::mensagem(std::string_view tipo, std::string_view texto) {
@@ -67,7 +68,7 @@ void Relatorio::falha(std::string_view texto) { mensagem("", texto); }
 
 void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (!terminal_) return;
-  const auto agora = std::chrono::steady_clock::now();
+  const auto agora = relogio_();
   using std::chrono::milliseconds;
   if (agora - inicio_ < milliseconds(1000)) return;
   if (desenhado_ && agora - ultimo_desenho_ < milliseconds(100)) return;

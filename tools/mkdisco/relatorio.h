@@ -20,9 +20,11 @@ std::string mostrar(std::string_view texto);
 class Relatorio {
  public:
   using Escritor = std::function<void(std::string_view)>;
+  using Relogio = std::function<std::chrono::steady_clock::time_point()>;
 
-  /// `terminal` turns the progress line on.
-  Relatorio(Escritor escrever, bool terminal);
+  /// `terminal` turns the progress line on; the clock is a parameter so the
+  /// tests need not wait.
+  Relatorio(Escritor escrever, bool terminal, Relogio relogio = std::chrono::steady_clock::now);
 
   /// An entry that could not be read: the listing is not complete.
   void erro(std::string_view texto);
@@ -40,6 +42,7 @@ class Relatorio {
 
   Escritor escrever_;
   bool terminal_;
+  Relogio relogio_;
   std::uint64_t erros_ = 0;
   std::chrono::steady_clock::time_point inicio_;
   std::chrono::steady_clock::time_point ultimo_desenho_;
