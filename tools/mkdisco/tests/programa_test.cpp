@@ -1,0 +1,155 @@
+// Whole runs in this process: exit statuses, refusals, what stays on disk.
+
+#include "programa.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ajuda_teste.h"
+
+namespace quibrel::mkdisco {
+namespace {
+
+using namespace teste;
+
+std::vector<std::string> nomes_em(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+constexpr std::string_view captura_minima =
+    " Volume in drive C is X\r\n Volume Serial Number is 1-2\r\n\r\n Directory of C:\\\r\n\r\n"
+    "A.TXT\r\n\r\n\r\n";
+
+TEST(Programa, HelpAndVersionGoToStdout) {
+  const Execucao ajuda = correr_em_processo({"--help"});
+  EXPECT_EQ(ajuda.estado, 0);
+  EXPECT_TRUE(ajuda.saida.starts_with("Utiliza\xC3\xA7\xC3\xA3o: quibrel-mkdisco"));
+  EXPECT_EQ(ajuda.erros, "");
+  const Execucao versao = correr_em_processo({"--version"});
+  EXPECT_EQ(versao.estado, 0);
+  EXPECT_EQ(versao.saida, "quibrel-mkdisco 1.0\n");
+}
+
+TEST(Programa, UsageErrorsExitWithTwoAndAHint) {
+  for (const std::vector<std::string>& argumentos :
+       std::vector<std::vector<std::string>>{{}, {"--nada", "x"}, {"--codepage", "437", "x"}}) {
+    const Execucao execucao = correr_em_processo(argumentos);
+    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.saida, "");
+    EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
+    EXPECT_TRUE(execucao.erros.ends_with("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n"));
+  }
+}
+
+TEST(Programa, ExistingFilesStopTheRunUnlessForced) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  fs::create_directory(pasta.caminho() / "saida");
+  escrever_ficheiro(pasta.caminho() / "saida" / "VER.TXT", "antigo");
+  const std::string origem = pasta.caminho() / "origem";
+  const std::string saida = pasta.caminho() / "saida";
+
+  const Execucao recusada = correr_em_processo({"-o", saida, origem});
+  EXPECT_EQ(recusada.estado, nada_escrito);
+  EXPECT_NE(recusada.erros.find("VER.TXT"), std::string::npos);
+  EXPECT_NE(recusada.erros.find("--force"), std::string::npos);
+  EXPECT_EQ(nomes_em(saida), std::vector<std::string>{"VER.TXT"});
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "saida" / "VER.TXT"), "antigo");
+
+  const Execucao forcada = correr_em_processo({"--force", "-o", saida, origem});
+  EXPECT_EQ(forcada.estado, completo) << forcada.erros;
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  EXPECT_NE(ler_ficheiro(pasta.caminho() / "saida" / "VER.TXT"), "antigo");
+}
+
+TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
+  const PastaTemporaria pasta;
+  const fs::path saida = pasta.caminho() / "saida";
+  fs::create_directory(saida);
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(saida / nome, nome);
+  escrever_ficheiro(pasta.caminho() / "binario", std::string("\x7F" "ELF\0\0\xFF\n", 8));
+
+  const std::vector<std::vector<std::string>> casos = {
+      {"--force", "-o", saida, pasta.caminho() / "nao-existe"},
+      {"--force", "-o", saida, pasta.caminho() / "binario"},  // a file, not a folder
+      {"--force", "-o", saida, "--import", pasta.caminho() / "binario"},
+      {"--force", "-o", saida, "--import", pasta.caminho() / "nao-existe"},
+      {"--force", "-o", saida, "--import", pasta.caminho()},  // a folder, not a capture
+      {"--force", "-o", pasta.caminho() / "nao-existe", pasta.caminho()},
+  };
+  for (const auto& argumentos : casos) {
+    const Execucao execucao = correr_em_processo(argumentos);
+    EXPECT_EQ(execucao.estado, nada_escrito) << argumentos.back();
+    EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
+    EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+    for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) {
+      EXPECT_EQ(ler_ficheiro(saida / nome), nome);
+    }
+  }
+}
+
+TEST(Programa, ImportWritesTheVolumeLinesAloneToTheHiddenListing) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  const Execucao execucao =
+      correr_em_processo({"--import", "-o", pasta.caminho(), pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
+            com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", ""}));
+  EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").starts_with(
+      com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", "",
+                "Direct\xA2rio de C:\\", "", "A.TXT"})));
+  const std::string ver = ler_ficheiro(pasta.caminho() / "VER.TXT");
+  EXPECT_NE(ver.find("DIR /S " + (pasta.caminho() / "lista.txt").string()), std::string::npos);
+  EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
+}
+
+TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  escrever_ficheiro(pasta.caminho() / "ocultos.txt",
+                    " Volume in drive C is X\n\n Directory of C:\\\n\nIO.SYS\n\n\n");
+  const Execucao execucao =
+      correr_em_processo({"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o",
+                          pasta.caminho(), pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
+            com_crlf({"", " Volume in drive C is X", "", "", "Direct\xA2rio de C:\\", "", "IO.SYS",
+                      "", ""}));
+}
+
+TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "A.TXT", "a");
+  const Execucao execucao = correr_em_processo({"--label", "", "-o", pasta.caminho(), pasta.caminho()});
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  EXPECT_NE(disco.find(" A.TXT\r\n"), std::string::npos);
+  EXPECT_EQ(disco.find("DISCO"), std::string::npos);
+  EXPECT_EQ(disco.find(".tmp"), std::string::npos);
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT").find(".tmp"), std::string::npos);
+  EXPECT_NE(disco.find(" O volume na unidade C n\x84o tem nome.\r\n"), std::string::npos);
+}
+
+TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  fs::create_directories(origem / "FECHADA");
+  escrever_ficheiro(origem / "FECHADA" / "X", "x");
+  escrever_ficheiro(origem / "ABERTO", "y");
+  fs::permissions(origem / "FECHADA", fs::perms::none);
+  const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  EXPECT_EQ(execucao.estado, com_entradas_por_ler);
+  EXPECT_NE(execucao.erros.find("FECHADA"), std::string::npos);
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  EXPECT_NE(disco.find("Direct\xA2rio de C:\\FECHADA\r\n"), std::string::npos);
+  EXPECT_NE(disco.find(" ABERTO\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quibrel::mkdisco
