@@ -135,6 +135,25 @@ TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
   EXPECT_NE(disco.find(" O volume na unidade C n\x84o tem nome.\r\n"), std::string::npos);
 }
 
+TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  // Two names the shell's header test takes for one, and a header of 255
+  // characters or more, which its reading never finds.
+  fs::create_directories(origem / "Jogos");
+  fs::create_directories(origem / "JOGOS");
+  const std::string longo(120, 'n');
+  fs::create_directories(origem / longo / longo);
+  const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  EXPECT_NE(execucao.erros.find("aviso: as pastas"), std::string::npos) << execucao.erros;
+  EXPECT_NE(execucao.erros.find("aviso: o cabe\xC3\xA7" "alho da pasta"), std::string::npos);
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  EXPECT_NE(disco.find("Direct\xA2rio de C:\\" + longo + "\\" + longo + "\r\n"), std::string::npos);
+  EXPECT_NE(disco.find("Direct\xA2rio de C:\\JOGOS\r\n"), std::string::npos);
+  EXPECT_NE(disco.find("Direct\xA2rio de C:\\Jogos\r\n"), std::string::npos);
+}
+
 TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   const PastaTemporaria pasta;
