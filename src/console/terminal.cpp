@@ -19,7 +19,7 @@ volatile std::sig_atomic_t ctrl_c = 0;
 
 /// How long the rest of a key's codes may take to arrive after its first.
 constexpr int espera_pelo_resto_da_tecla_ms = 100;
-/// No key sends more; anything longer is taken as one press and dropped.
+/// No key sends more: past this many codes the press is over.
 constexpr std::size_t maximo_de_codigos = 32;
 
 extern "C" void ao_ctrl_c(int) { ctrl_c = 1; }
@@ -77,11 +77,12 @@ void esperar_tecla_no_terminal(int fd) {
       pollfd espera{fd, POLLIN, 0};
       if (::poll(&espera, 1, espera_pelo_resto_da_tecla_ms) <= 0) break;
     }
-    char bloco[maximo_de_codigos];
-    const ssize_t n = ::read(fd, bloco, sizeof bloco);
+    // A byte at a time, so that keys typed ahead stay for the prompt.
+    char codigo = 0;
+    const ssize_t n = ::read(fd, &codigo, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    codigos.append(bloco, static_cast<std::size_t>(n));
+    codigos.push_back(codigo);
   }
   ::tcsetattr(fd, TCSANOW, &antes);
 }
