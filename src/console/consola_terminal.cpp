@@ -50,6 +50,11 @@ std::optional<std::string> ConsolaTerminal::ler_linha(std::size_t maximo) {
   }
 }
 
+void ConsolaTerminal::limpar_ecra() {
+  ConsolaPosix::limpar_ecra();
+  descarregar();
+}
+
 void ConsolaTerminal::esperar_tecla() {
   descarregar();
   esperar_tecla_no_terminal(STDIN_FILENO);

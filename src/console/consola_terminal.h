@@ -28,6 +28,8 @@ class ConsolaTerminal : public ConsolaPosix {
   /// Ctrl-C at the prompt drops the line and shows a fresh prompt; Ctrl-D
   /// on an empty line is the end of input.
   std::optional<std::string> ler_linha(std::size_t maximo) override;
+  /// Sent at once, so that the prompt after it is all the editor draws.
+  void limpar_ecra() override;
   void esperar_tecla() override;
   bool interrompido() override;
 
