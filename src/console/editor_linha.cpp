@@ -6,7 +6,9 @@ namespace quibrel {
 
 namespace {
 constexpr int linhas_na_historia = 500;
-constexpr const char* nome_da_completacao = "quibrel-completar";
+// Wide, because libedit keeps the names of a function added through the
+// narrow call in copies that it never frees.
+constexpr const wchar_t* nome_da_completacao = L"quibrel-completar";
 }  // namespace
 
 EditorLinha::EditorLinha(Completador completador)
@@ -20,9 +22,9 @@ EditorLinha::EditorLinha(Completador completador)
   ::el_set(editor_, EL_EDITOR, "emacs");
   ::el_set(editor_, EL_PROMPT, &EditorLinha::prompt_de);
   ::el_set(editor_, EL_HIST, ::history, historia_);
-  ::el_set(editor_, EL_ADDFN, nome_da_completacao, "Completa um directorio depois de CD",
-           &EditorLinha::completar);
-  ::el_set(editor_, EL_BIND, "^I", nome_da_completacao, nullptr);
+  ::el_wset(editor_, EL_ADDFN, nome_da_completacao, L"Completa um directorio depois de CD",
+            &EditorLinha::completar);
+  ::el_wset(editor_, EL_BIND, L"^I", nome_da_completacao, nullptr);
   // No el_source: the program reads no configuration file.
 }
 
