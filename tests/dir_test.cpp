@@ -172,5 +172,33 @@ TEST(Dir, VolumeLinesArePiecesOfEightyAndKeptPastTheEnd) {
   EXPECT_EQ(sessao.shell->vol_label[1], volume_2);
 }
 
+TEST(Dir, CtrlCStopsTheListingAfterALineEnd) {
+  const auto linhas = linhas_de(bloco("C:\\", 3));
+  struct Caso {
+    int espera;
+    std::string escrito;
+  };
+  for (const Caso& caso : {Caso{1, linhas[0]}, Caso{3, linhas[0] + linhas[1] + linhas[2]}}) {
+    Sessao sessao({{"DISCO.TXT", disco_usual}}, "delay 5\ndir\ndelay\n");
+    sessao.consola->ctrl_c_daqui_a_esperas = caso.espera;
+    // The next command runs as usual.
+    EXPECT_EQ(sessao.correr(), prompt + prompt + volume_escrito + caso.escrito + "\n" + prompt +
+                                   "Atrazo do sistema: 5\n" + prompt + fim)
+        << caso.espera;
+  }
+}
+
+TEST(Dir, CtrlCAtTheKeyWaitStopsWithoutTheContinuationLine) {
+  const std::string disco = inicio_da_listagem + bloco("C:\\", 37);
+  Sessao sessao({{"DISCO.TXT", disco}}, "dir /p\ndir\n");
+  sessao.consola->ctrl_c_daqui_a_esperas = 1;
+  const auto linhas = linhas_de(bloco("C:\\", 37));
+  std::string primeira_pagina;
+  for (std::size_t i = 0; i < 19; ++i) primeira_pagina += linhas[i];
+  // No key was taken, and the second DIR is not stopped by the same Ctrl-C.
+  EXPECT_EQ(sessao.correr(), prompt + volume_escrito + primeira_pagina + prima + "\n" + prompt +
+                                 volume_escrito + bloco("C:\\", 37) + prompt + fim);
+}
+
 }  // namespace
 }  // namespace quibrel

@@ -29,6 +29,9 @@ class Consola {
   virtual void esperar_tecla() = 0;
   /// Returns after about `espera_ms` milliseconds; 0 does not pause.
   virtual void esperar(int espera_ms) = 0;
+  /// Ctrl-C came since the last line read: a listing stops at once. Only
+  /// at a terminal; elsewhere Ctrl-C ends the program.
+  virtual bool interrompido() = 0;
   /// A data file by its bare name, read only; nothing when it is absent,
   /// unreadable or not a regular file.
   virtual std::optional<LeitorTexto> abrir(std::string_view nome) = 0;

@@ -19,6 +19,7 @@ ConsolaMemoria::ConsolaMemoria(std::string guiao)
 void ConsolaMemoria::escrever(std::string_view texto) { saida += texto; }
 
 std::optional<std::string> ConsolaMemoria::ler_linha(std::size_t maximo) {
+  interrompido_ = false;
   return entrada_.ler_linha(maximo);
 }
 
@@ -26,12 +27,22 @@ void ConsolaMemoria::limpar_ecra() { saida += sequencia_limpar_ecra; }
 
 void ConsolaMemoria::esperar_tecla() {
   teclas.push_back(saida.size());
-  entrada_.ler_tecla();
+  contar_espera();
+  // Ctrl-C instead of a key: no key is taken.
+  if (!interrompido_) entrada_.ler_tecla();
 }
 
 void ConsolaMemoria::esperar(int espera_ms) {
-  if (espera_ms > 0) esperas.push_back({espera_ms, saida.size()});
+  if (espera_ms <= 0) return;
+  esperas.push_back({espera_ms, saida.size()});
+  contar_espera();
 }
+
+void ConsolaMemoria::contar_espera() {
+  if (ctrl_c_daqui_a_esperas > 0 && --ctrl_c_daqui_a_esperas == 0) interrompido_ = true;
+}
+
+bool ConsolaMemoria::interrompido() { return interrompido_; }
 
 std::optional<LeitorTexto> ConsolaMemoria::abrir(std::string_view nome) {
   const auto ficheiro = ficheiros.find(nome);

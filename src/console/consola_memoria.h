@@ -40,6 +40,7 @@ class ConsolaMemoria : public Consola {
   void limpar_ecra() override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
+  bool interrompido() override;
   std::optional<LeitorTexto> abrir(std::string_view nome) override;
 
   /// The data files by name; a name not here is not opened.
@@ -51,9 +52,15 @@ class ConsolaMemoria : public Consola {
   std::vector<std::size_t> teclas;
   /// Names of the files opened, in order.
   std::vector<std::string> abertos;
+  /// Ctrl-C comes during the wait, timed or for a key, this many waits
+  /// from now (1 is the next one, 0 never); it holds until the next line read.
+  int ctrl_c_daqui_a_esperas = 0;
 
  private:
+  void contar_espera();
+
   EntradaComandos entrada_;
+  bool interrompido_ = false;
 };
 
 }  // namespace quibrel

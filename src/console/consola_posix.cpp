@@ -41,8 +41,9 @@ class FonteDescritor : public FonteBytes {
 
 }  // namespace
 
-ConsolaPosix::ConsolaPosix(std::string pasta_de_dados)
+ConsolaPosix::ConsolaPosix(std::string pasta_de_dados, const ConversorCp860* ecra)
     : pasta_de_dados_(std::move(pasta_de_dados)),
+      ecra_(ecra),
       entrada_(std::make_unique<FonteDescritor>(STDIN_FILENO, false)) {}
 
 ConsolaPosix::~ConsolaPosix() { descarregar(); }
@@ -53,6 +54,7 @@ void ConsolaPosix::escrever(std::string_view texto) {
 }
 
 void ConsolaPosix::descarregar() {
+  if (ecra_ != nullptr) por_enviar_ = ecra_->para_utf8(por_enviar_);
   std::size_t enviados = 0;
   while (enviados < por_enviar_.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, por_enviar_.data() + enviados,
@@ -63,6 +65,14 @@ void ConsolaPosix::descarregar() {
     enviados += static_cast<std::size_t>(n);
   }
   por_enviar_.clear();
+}
+
+std::string ConsolaPosix::retirar_linha_por_acabar() {
+  const auto fim_de_linha = por_enviar_.rfind('\n');
+  const std::size_t inicio = fim_de_linha == std::string::npos ? 0 : fim_de_linha + 1;
+  std::string linha = por_enviar_.substr(inicio);
+  por_enviar_.resize(inicio);
+  return linha;
 }
 
 std::optional<std::string> ConsolaPosix::ler_linha(std::size_t maximo) {
@@ -81,9 +91,11 @@ void ConsolaPosix::esperar(int espera_ms) {
   if (espera_ms <= 0) return;
   descarregar();
   timespec resta{espera_ms / 1000, (espera_ms % 1000) * 1000000L};
-  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR) {
+  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR && !interrompido()) {
   }
 }
+
+bool ConsolaPosix::interrompido() { return false; }
 
 std::optional<LeitorTexto> ConsolaPosix::abrir(std::string_view nome) {
   const std::string caminho = pasta_de_dados_ + "/" + std::string(nome);

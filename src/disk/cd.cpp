@@ -18,7 +18,13 @@ std::string raiz_da_unidade(std::string_view path) {
 
 bool e_raiz(std::string_view path) { return path.size() >= 1 && path.substr(1) == ":\\"; }
 
-/// Where the typed target leads from `path`, before any file is read.
+}  // namespace
+
+bool e_cd_com_argumento(std::string_view c) {
+  return c.size() >= 3 && maiuscula(c[0]) == 'C' && maiuscula(c[1]) == 'D' &&
+         (c[2] == ' ' || c[2] == '\\');
+}
+
 std::string path_tentada(std::string path, std::string_view comando) {
   const std::string_view argumento = comando.substr(3);
   // "C:" so that appending "\" and a name gives "C:\NAME".
@@ -32,8 +38,6 @@ std::string path_tentada(std::string path, std::string_view comando) {
   }
   return path;
 }
-
-}  // namespace
 
 void entrar_num_directorio(Shell& shell) {
   shell.comando_valido = 1;

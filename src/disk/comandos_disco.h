@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "shell/shell.h"
 
 namespace quibrel {
+
+/// CD followed by a blank or a backslash, before the line is upper-cased.
+bool e_cd_com_argumento(std::string_view comando);
+/// Where the target of such a CD line leads from `path`, before any file
+/// is read.
+std::string path_tentada(std::string path, std::string_view comando);
 
 /// CD with an argument: the line as typed, before it is upper-cased.
 void entrar_num_directorio(Shell& shell);

@@ -52,7 +52,7 @@ class Listagem {
   }
 
   /// Writes the block that starts at the header in `linha`. Returns false
-  /// when the listing ended inside the block.
+  /// when the listing ended inside the block or Ctrl-C stopped it.
   bool escrever_bloco(LeitorTexto& listagem, std::string& linha) {
     Consola& consola = shell_.consola;
     consola.escrever("\n");
@@ -62,7 +62,11 @@ class Listagem {
     for (;;) {
       consola.escrever(linha);
       consola.esperar(shell_.tempo_de_atrazo);
-      contar_para_a_pagina();
+      if (!contar_para_a_pagina() || consola.interrompido()) {
+        // The prompt that follows starts a fresh line.
+        consola.escrever("\n");
+        return false;
+      }
       if (!listagem.ler_pedaco(linha, capacidade_longa)) {
         // `linha` still holds the last piece written: an empty one counts again.
         if (e_linha_vazia(linha) && ++linhas_vazias_ == linhas_vazias_por_bloco) {
@@ -80,15 +84,18 @@ class Listagem {
     }
   }
 
-  void contar_para_a_pagina() {
-    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return;
+  /// False when Ctrl-C came instead of a key.
+  bool contar_para_a_pagina() {
+    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return true;
     Consola& consola = shell_.consola;
     consola.escrever(mensagens::prima_uma_tecla);
     consola.esperar_tecla();
+    if (consola.interrompido()) return false;
     consola.escrever(mensagens::continuacao_antes);
     consola.escrever(shell_.path);
     consola.escrever(mensagens::continuacao_depois);
     contador_de_pagina_ = inicio_da_pagina;
+    return true;
   }
 
   Shell& shell_;

@@ -14,13 +14,6 @@ bool contem(const Shell& shell, std::string_view texto) {
   return shell.comando.find(texto) != std::string::npos;
 }
 
-/// CD followed by a blank or a backslash, before the line is upper-cased.
-bool e_cd_com_argumento(const Shell& shell) {
-  const std::string& c = shell.comando;
-  return c.size() >= 3 && maiuscula(c[0]) == 'C' && maiuscula(c[1]) == 'D' &&
-         (c[2] == ' ' || c[2] == '\\');
-}
-
 void limpar_ecra(Shell& shell) {
   shell.consola.limpar_ecra();
   shell.comando_valido = 1;
@@ -38,7 +31,7 @@ struct Regra {
 };
 
 constexpr Regra tabela_de_comandos[] = {
-    {e_cd_com_argumento, entrar_num_directorio},
+    {[](const Shell& s) { return e_cd_com_argumento(s.comando); }, entrar_num_directorio},
     // The rows below see the line upper-cased.
     {[](const Shell&) { return true; }, [](Shell& s) { passar_a_maiusculas(s.comando); }},
     {[](const Shell& s) { return contem(s, "DELAY"); }, atraza_os_dirs},

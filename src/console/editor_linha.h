@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <histedit.h>
+
+namespace quibrel {
+
+/// Line editing on the terminal of standard input and output, through
+/// libedit: cursor keys, Home/End, Backspace/Delete, and the lines of this
+/// run in a history kept in memory only. Texts here are UTF-8.
+class EditorLinha {
+ public:
+  /// What Tab does to the line.
+  struct Troca {
+    /// Characters before the cursor to erase, then the text to insert.
+    std::size_t apagar = 0;
+    std::string inserir;
+    /// Shown below the line, which is then drawn again; empty for none.
+    std::string lista;
+  };
+  /// Given the text before the cursor; nothing makes Tab ring the bell.
+  using Completador = std::function<std::optional<Troca>(std::string_view antes_do_cursor)>;
+
+  enum class Resultado { linha, fim, falhou };
+
+  explicit EditorLinha(Completador completador);
+  ~EditorLinha();
+  EditorLinha(const EditorLinha&) = delete;
+  EditorLinha& operator=(const EditorLinha&) = delete;
+
+  /// Reads one line after `prompt` into `linha`, without its line end;
+  /// `fim` for Ctrl-D on an empty line, `falhou` when the read was cut
+  /// short (a signal) or the terminal is gone.
+  Resultado ler(std::string prompt, std::string& linha);
+  /// Adds a line to the history that Up and Down walk through.
+  void lembrar(const std::string& linha);
+
+ private:
+  static char* prompt_de(EditLine* editor);
+  static unsigned char completar(EditLine* editor, int tecla);
+
+  Completador completador_;
+  std::string prompt_;
+  History* historia_;
+  EditLine* editor_;
+};
+
+}  // namespace quibrel

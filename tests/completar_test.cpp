@@ -1,0 +1,91 @@
+// Tab after CD: the directories below the path the typed text would reach,
+// from the headers of DISCO.TXT.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/consola_memoria.h"
+#include "disk/completar.h"
+#include "listagens_teste.h"
+
+namespace quibrel {
+namespace {
+
+using namespace teste;
+
+const std::string disco = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DOS", 1) +
+                          bloco("C:\\DOS\\UTIL", 1) + bloco("C:\\DOCUMENT", 1) + bloco("C:\\JOGOS", 1) +
+                          bloco("C:\\JOGOS\\A\x80\x8EO", 1) + bloco("C:\\JOGOS\\AVENTURA", 1) +
+                          bloco("c:\\jogos\\arcada", 1) + bloco("C:\\JOGOS\\AVENTURA", 1) + totais;
+
+std::optional<Completacao> completar(const std::string& path, const std::string& linha) {
+  ConsolaMemoria consola;
+  consola.ficheiros["DISCO.TXT"] = disco;
+  return completar_cd(consola, path, linha);
+}
+
+Completacao unica(std::size_t apagar, std::string texto) { return {apagar, std::move(texto), {}}; }
+Completacao lista(std::vector<std::string> nomes) { return {0, {}, std::move(nomes)}; }
+
+TEST(Completar, OffersTheDirectoriesBelowWhereTheTextLeads) {
+  struct Caso {
+    std::string path;
+    std::string linha;
+    std::optional<Completacao> esperada;
+  };
+  const Caso casos[] = {
+      {"C:\\", "cd j", unica(1, "JOGOS")},
+      {"C:\\", "CD jOg", unica(3, "JOGOS")},
+      {"C:\\", "cd dos", unica(3, "DOS")},
+      // Several: first as far as they agree, then the list.
+      {"C:\\", "cd d", unica(1, "DO")},
+      {"C:\\", "cd do", lista({"DOCUMENT", "DOS"})},
+      {"C:\\", "cd ", lista({"DOCUMENT", "DOS", "JOGOS"})},
+      {"C:\\DOS", "cd u", unica(1, "UTIL")},
+      {"C:\\DOS", "cd ", unica(0, "UTIL")},
+      {"C:\\DOS", "cd \\j", unica(1, "JOGOS")},
+      {"C:\\DOS", "cd\\d", unica(1, "DO")},
+      {"C:\\DOS", "cd\\", lista({"DOCUMENT", "DOS", "JOGOS"})},
+      {"C:\\", "cd dos\\u", unica(1, "UTIL")},
+      {"C:\\", "cd \\jogos\\av", unica(2, "AVENTURA")},
+      // Each name once, in the form its header writes it, a-z case aside.
+      {"C:\\JOGOS", "cd a", lista({"arcada", "AVENTURA", "A\x80\x8EO"})},
+      {"C:\\JOGOS", "cd ar", unica(2, "arcada")},
+      {"C:\\JOGOS", "cd a\x80", unica(2, "A\x80\x8EO")},
+      // Only a-z have two cases: "\x87" is not "\x80".
+      {"C:\\JOGOS", "cd a\x87", std::nullopt},
+      {"C:\\", "cd x", std::nullopt},
+      {"C:\\", "cd dos\\util\\", std::nullopt},
+      {"C:\\", "cd c:\\d", std::nullopt},
+      // Nothing but CD with a blank or a backslash completes.
+      {"C:\\", "dir d", std::nullopt},
+      {"C:\\", "cdd", std::nullopt},
+      {"C:\\", "cd", std::nullopt},
+      {"C:\\", "", std::nullopt},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(completar(caso.path, caso.linha), caso.esperada) << caso.linha;
+}
+
+TEST(Completar, ReadsTheListingAfreshAtEachTab) {
+  ConsolaMemoria consola;
+  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), std::nullopt);
+  consola.ficheiros["DISCO.TXT"] = disco;
+  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DO"));
+  consola.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DADOS", 1);
+  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DADOS"));
+  EXPECT_EQ(consola.abertos, (std::vector<std::string>{"DISCO.TXT", "DISCO.TXT"}));
+}
+
+TEST(Completar, OnlyWholeHeaderLinesNameADirectory) {
+  ConsolaMemoria consola;
+  const std::string longo(300, 'L');
+  consola.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + "Directorio de C:\\DX\n" +
+                                   " " + cabecalho("C:\\DY") + cabecalho("C:\\D" + longo) +
+                                   "DIRECT\xA2RIO DE C:\\DZ\n" + "Direct\xA2rio de C:\\DW";
+  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DZ"));
+}
+
+}  // namespace
+}  // namespace quibrel

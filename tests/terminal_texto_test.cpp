@@ -1,0 +1,126 @@
+// What the terminal console does to text: code page 860 to UTF-8 on screen,
+// typed UTF-8 back to code page 860, where a key's codes end, and how
+// completion candidates are laid out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/completacao.h"
+#include "console/cp860.h"
+#include "console/tecla.h"
+
+namespace quibrel {
+namespace {
+
+class Cp860 : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(conversor, nullptr); }
+  std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
+};
+
+TEST_F(Cp860, ShowsTheProgramsAccentsAsUtf8) {
+  struct Caso {
+    std::string cp860;
+    std::string utf8;
+  };
+  const Caso casos[] = {
+      {"Direct\xA2rio inv\xA0lido", "Directório inválido"},
+      {"informa\x87\x94" "es n\x84o", "informações não"},
+      {"C:\\JOGOS\\A\x80\x8EO", "C:\\JOGOS\\AÇÃO"},
+      {"\x82\x85\x88\x93\xA3\x96", "éàêôúÚ"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(conversor->para_utf8(caso.cp860), caso.utf8);
+}
+
+TEST_F(Cp860, LeavesControlCodesAndAsciiAlone) {
+  std::string abaixo;
+  for (int c = 0; c < 0x80; ++c) abaixo.push_back(static_cast<char>(c));
+  EXPECT_EQ(conversor->para_utf8(abaixo), abaixo);
+  EXPECT_EQ(conversor->para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
+}
+
+TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    const std::string byte(1, static_cast<char>(c));
+    const std::string utf8 = conversor->para_utf8(byte);
+    EXPECT_GE(utf8.size(), 2u) << c;
+    EXPECT_EQ(conversor->de_utf8(utf8, 511), byte) << c;
+  }
+}
+
+TEST_F(Cp860, TypedTextBecomesCodePage860WithQuestionMarks) {
+  struct Caso {
+    std::string utf8;
+    std::string cp860;
+  };
+  const Caso casos[] = {
+      {"cd ação", "cd a\x87\x84o"},
+      {"dir", "dir"},
+      {"cd €uro", "cd ?uro"},
+      {"日本", "??"},
+      {"a😀b", "a?b"},
+      // Bytes that are no UTF-8: a stray continuation, a cut-off start,
+      // a byte that never starts a character, and an overlong form.
+      {"a\x80z", "a?z"},
+      {"a\xC3", "a?"},
+      {"a\xC3z", "a?z"},
+      {"\xFF\xFE", "??"},
+      {"\xC0\xAF", "??"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(conversor->de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;
+}
+
+TEST_F(Cp860, TheLimitCountsCodePage860Characters) {
+  std::string cedilhas;
+  for (int i = 0; i < 600; ++i) cedilhas += "ç";
+  EXPECT_EQ(conversor->de_utf8(cedilhas, 511), std::string(511, '\x87'));
+  std::string sem_forma;
+  for (int i = 0; i < 600; ++i) sem_forma += "€";
+  EXPECT_EQ(conversor->de_utf8(sem_forma, 511), std::string(511, '?'));
+  EXPECT_EQ(conversor->de_utf8("abc", 2), "ab");
+}
+
+TEST(Tecla, KnowsWhereAKeysCodesEnd) {
+  struct Caso {
+    std::string codigos;
+    bool completa;
+  };
+  const Caso casos[] = {
+      {"", false},
+      {"a", true},
+      {"\r", true},
+      {"\xC3", false},
+      {"\xC3\xA7", true},
+      {"\xE2\x82", false},
+      {"\xE2\x82\xAC", true},
+      {"\x1b", false},
+      {"\x1b[", false},
+      {"\x1b[A", true},
+      {"\x1b[1;5", false},
+      {"\x1b[1;5C", true},
+      {"\x1b[15~", true},
+      {"\x1b[[", false},
+      {"\x1b[[A", true},
+      {"\x1bO", false},
+      {"\x1bOP", true},
+      {"\x1bx", true},
+      {"\x1b\xC3", false},
+      {"\x1b\xC3\xA7", true},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(tecla_completa(caso.codigos), caso.completa) << caso.codigos;
+}
+
+TEST(Colunas, ListsNamesDownTheColumnsAsAShellDoes) {
+  const std::vector<std::string> nomes = {"A", "BB", "CCC", "D", "E"};
+  // Columns of 5 characters: three fit in 15, so two rows.
+  EXPECT_EQ(em_colunas(nomes, 15), "A    CCC  E\nBB   D\n");
+  EXPECT_EQ(em_colunas(nomes, 4), "A\nBB\nCCC\nD\nE\n");
+  EXPECT_EQ(em_colunas(nomes, 80), "A    BB   CCC  D    E\n");
+  EXPECT_EQ(em_colunas({}, 80), "");
+}
+
+}  // namespace
+}  // namespace quibrel
