@@ -1,0 +1,216 @@
+#pragma once
+
+// The real program as a child process: its folder, its input, its output,
+// how it ended and how much memory it took at its peak.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace quibrel::teste {
+
+namespace fs = std::filesystem;
+
+/// Only a guard against a hang: no test here is about speed. Generous for
+/// the sanitizer build, which reads a large file ten times slower.
+inline constexpr std::chrono::seconds prazo_de_guarda{300};
+/// The user a test runs the program as when it runs as root, so that the
+/// modes of the folder and its files hold.
+inline constexpr uid_t utilizador_sem_privilegios = 65534;
+
+/// A fresh folder, removed afterwards (modes given back first).
+class PastaDeEnsaio {
+ public:
+  PastaDeEnsaio() {
+    std::string modelo = (fs::temp_directory_path() / "quibrel-XXXXXX").string();
+    caminho_ = ::mkdtemp(modelo.data());
+  }
+  ~PastaDeEnsaio() {
+    std::error_code erro;
+    fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, erro);
+    fs::remove_all(caminho_, erro);
+  }
+  PastaDeEnsaio(const PastaDeEnsaio&) = delete;
+  PastaDeEnsaio& operator=(const PastaDeEnsaio&) = delete;
+  const fs::path& caminho() const { return caminho_; }
+
+ private:
+  fs::path caminho_;
+};
+
+/// `pico_de_memoria_kb` also counts what the test process held when it
+/// forked, so a test that compares peaks keeps large inputs out of memory.
+struct FimDoProcesso {
+  bool saiu = false;
+  int estado = -1;
+  int sinal = 0;
+  long pico_de_memoria_kb = 0;
+};
+
+class Processo {
+ public:
+  struct Opcoes {
+    /// Standard input from this file; a pipe written by the test otherwise.
+    std::optional<fs::path> entrada;
+    /// Standard error into this file; the test's own otherwise.
+    std::optional<fs::path> erros;
+    /// Put before the program, e.g. a tracer and its options.
+    std::vector<std::string> antes;
+    bool sigpipe_ignorado = false;
+    /// When the test runs as root, run the program as nobody.
+    bool sem_privilegios = false;
+  };
+
+  Processo(const fs::path& pasta, const Opcoes& opcoes) : fim_do_prazo_(agora() + prazo_de_guarda) {
+    // A write to a program that has ended must fail, not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int para_ele[2] = {-1, -1};
+    int dele[2];
+    if (!opcoes.entrada) {
+      EXPECT_EQ(::pipe2(para_ele, O_CLOEXEC), 0);
+    }
+    EXPECT_EQ(::pipe2(dele, O_CLOEXEC), 0);
+    std::vector<std::string> argumentos = opcoes.antes;
+    argumentos.emplace_back(QUIBREL_BIN);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // The child: only async-signal-safe calls until exec.
+      ::signal(SIGPIPE, opcoes.sigpipe_ignorado ? SIG_IGN : SIG_DFL);
+      const int entrada = opcoes.entrada ? ::open(opcoes.entrada->c_str(), O_RDONLY) : para_ele[0];
+      if (entrada < 0 || ::dup2(entrada, STDIN_FILENO) < 0 || ::dup2(dele[1], STDOUT_FILENO) < 0) ::_exit(126);
+      if (opcoes.erros) {
+        const int erros = ::open(opcoes.erros->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (erros < 0 || ::dup2(erros, STDERR_FILENO) < 0) ::_exit(126);
+      }
+      if (::chdir(pasta.c_str()) != 0) ::_exit(126);
+      if (opcoes.sem_privilegios && ::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(utilizador_sem_privilegios) != 0 ||
+           ::setuid(utilizador_sem_privilegios) != 0)) {
+        ::_exit(126);
+      }
+      std::vector<char*> argv;
+      for (std::string& argumento : argumentos) argv.push_back(argumento.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    EXPECT_GT(pid_, 0);
+    if (!opcoes.entrada) ::close(para_ele[0]);
+    ::close(dele[1]);
+    para_ele_ = para_ele[1];
+    dele_ = dele[0];
+  }
+
+  ~Processo() {
+    fechar_entrada();
+    fechar_saida();
+    if (!terminou_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  Processo(const Processo&) = delete;
+  Processo& operator=(const Processo&) = delete;
+
+  /// False once the program no longer reads its input.
+  bool escrever(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(para_ele_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  void fechar_entrada() { fechar(para_ele_); }
+  void fechar_saida() { fechar(dele_); }
+
+  /// What the program writes from now until its output ends with `fim`
+  /// (a prompt: it then waits for the next line), or until it ends.
+  std::string ler_ate(std::string_view fim) {
+    std::string lido;
+    while (!(!fim.empty() && lido.ends_with(fim)) && ler_mais(lido, lido.size() + 4096)) {
+    }
+    return lido;
+  }
+
+  /// What the program writes until its output ends, or the first `maximo` bytes.
+  std::string ler_tudo(std::size_t maximo = std::string::npos) {
+    std::string lido;
+    while (lido.size() < maximo && ler_mais(lido, maximo)) {
+    }
+    return lido;
+  }
+
+  FimDoProcesso esperar() {
+    FimDoProcesso fim;
+    int estado = 0;
+    rusage uso{};
+    while (!terminou_) {
+      const pid_t n = ::wait4(pid_, &estado, WNOHANG, &uso);
+      if (n == pid_) {
+        terminou_ = true;
+        break;
+      }
+      if (agora() > fim_do_prazo_) {
+        ADD_FAILURE() << "the program did not end in time";
+        return fim;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fim.saiu = WIFEXITED(estado);
+    fim.estado = fim.saiu ? WEXITSTATUS(estado) : -1;
+    fim.sinal = WIFSIGNALED(estado) ? WTERMSIG(estado) : 0;
+    fim.pico_de_memoria_kb = uso.ru_maxrss;
+    return fim;
+  }
+
+ private:
+  static std::chrono::steady_clock::time_point agora() { return std::chrono::steady_clock::now(); }
+
+  static void fechar(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  /// Appends what the program writes next, at most up to `maximo` bytes in
+  /// all; false at the end of its output or when the guard runs out.
+  bool ler_mais(std::string& lido, std::size_t maximo) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim_do_prazo_ - agora());
+    pollfd espera{dele_, POLLIN, 0};
+    if (resta.count() <= 0 || ::poll(&espera, 1, static_cast<int>(resta.count())) <= 0) {
+      ADD_FAILURE() << "the program wrote nothing more in time; so far: " << lido.size() << " bytes";
+      return false;
+    }
+    char bloco[4096];
+    const ssize_t n = ::read(dele_, bloco, std::min(sizeof bloco, maximo - lido.size()));
+    if (n <= 0) return false;
+    lido.append(bloco, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int para_ele_ = -1;
+  int dele_ = -1;
+  bool terminou_ = false;
+  std::chrono::steady_clock::time_point fim_do_prazo_;
+};
+
+}  // namespace quibrel::teste
