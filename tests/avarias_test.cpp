@@ -310,7 +310,9 @@ TEST(Avarias, OpensOnlyItsDataFilesReadOnlyAndCreatesNothing) {
   const fs::path traco = registos.caminho() / "traco";
 
   Processo::Opcoes opcoes;
-  opcoes.antes = {"strace", "-f", "-qq", "-e", "trace=open,openat,creat", "-o", traco.string()};
+  // LeakSanitizer cannot run under a tracer; the other runs check for leaks.
+  opcoes.antes = {"strace", "-f", "-qq", "-e", "trace=open,openat,creat", "-o", traco.string(),
+                  "-E", "ASAN_OPTIONS=detect_leaks=0"};
   // The tracer stays root; the program runs as nobody, for whom the folder is read-only.
   if (::geteuid() == 0) opcoes.antes.insert(opcoes.antes.end(), {"-u", "nobody"});
   const Execucao execucao = executar(pasta.caminho(), sessao_da_amostra, opcoes);
