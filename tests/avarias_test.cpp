@@ -119,20 +119,35 @@ TEST(Avarias, BrokenDataFilesAreReadLikeAnyOther) {
   }
 }
 
-// An unreadable file, a folder and a FIFO under the three names count as absent.
+// What is not a readable regular file under the three names counts as absent:
+// an unreadable file, a folder, a FIFO without a writer, devices, a dangling link.
 TEST(Avarias, WhatIsNotAReadableFileIsNotOpened) {
-  const PastaDeEnsaio pasta;
-  fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-  escrever_ficheiro(pasta.caminho() / "DISCO.TXT", disco_usual);
-  fs::permissions(pasta.caminho() / "DISCO.TXT", fs::perms::none);
-  fs::create_directory(pasta.caminho() / "DISCOH.TXT");
-  ASSERT_EQ(::mkfifo((pasta.caminho() / "VER.TXT").c_str(), 0644), 0);
-  Processo::Opcoes opcoes;
-  opcoes.sem_privilegios = true;
-  const Execucao execucao = executar(pasta.caminho(), todos_os_comandos, opcoes);
-  EXPECT_EQ(execucao.fim.estado, 0);
-  EXPECT_EQ(execucao.saida, em_processo({}, todos_os_comandos));
+  using Preparar = std::function<void(const fs::path&)>;
+  const auto ligar_a = [](const char* alvo) {
+    return [alvo](const fs::path& caminho) { fs::create_symlink(alvo, caminho); };
+  };
+  const Preparar ilegivel = [](const fs::path& caminho) {
+    escrever_ficheiro(caminho, disco_usual);
+    fs::permissions(caminho, fs::perms::none);
+  };
+  const Preparar directorio = [](const fs::path& caminho) { fs::create_directory(caminho); };
+  const Preparar fifo = [](const fs::path& caminho) { ASSERT_EQ(::mkfifo(caminho.c_str(), 0644), 0); };
+  const std::vector<std::vector<Preparar>> casos = {
+      {ilegivel, directorio, fifo},
+      {ligar_a("/dev/zero"), ligar_a("nada"), ligar_a("/dev/null")},
+  };
+  for (const auto& preparar : casos) {
+    const PastaDeEnsaio pasta;
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    const char* nomes[] = {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"};
+    for (int i = 0; i < 3; ++i) preparar[i](pasta.caminho() / nomes[i]);
+    Processo::Opcoes opcoes;
+    opcoes.sem_privilegios = true;
+    const Execucao execucao = executar(pasta.caminho(), todos_os_comandos, opcoes);
+    EXPECT_EQ(execucao.fim.estado, 0);
+    EXPECT_EQ(execucao.saida, em_processo({}, todos_os_comandos));
+  }
 }
 
 /// A listing that is one line without a line end: a short text, then NUL
