@@ -294,6 +294,30 @@ TEST(Avarias, OutputClosedEarlyEndsTheProgram) {
   }
 }
 
+// A closed input reads as its end, even though a data file opened later takes
+// its descriptor; an output that is closed or full ends the program with
+// status 1 at its first write.
+TEST(Avarias, StandardStreamsThatCannotBeUsed) {
+  const PastaDeEnsaio trabalho;
+  const std::string saida = (trabalho.caminho() / "saida").string();
+  struct Caso {
+    std::string redireccoes;
+    int estado;
+  };
+  const Caso casos[] = {
+      {"<&- > '" + saida + "'", 0},
+      {"< /dev/null >&-", 1},
+      {"< /dev/null > /dev/full", 1},
+  };
+  for (const Caso& caso : casos) {
+    const std::string comando = "cd '" QUIBREL_SAMPLES "' && exec '" QUIBREL_BIN "' " + caso.redireccoes;
+    const int estado = std::system(comando.c_str());
+    ASSERT_TRUE(WIFEXITED(estado)) << caso.redireccoes;
+    EXPECT_EQ(WEXITSTATUS(estado), caso.estado) << caso.redireccoes;
+  }
+  EXPECT_EQ(ler_ficheiro(saida), em_processo(ficheiros_da_amostra(), ""));
+}
+
 /// Names, sizes and times of what a folder holds, and the folder's own time.
 std::vector<std::string> retrato(const fs::path& pasta) {
   std::vector<std::string> entradas;
