@@ -31,37 +31,31 @@ std::optional<std::string> verificar(const Shell& shell, std::size_t passo) {
 }  // namespace
 
 std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
-  std::array<std::optional<std::string_view>, nomes.size()> ficheiros;
-  for (auto& ficheiro : ficheiros) {
+  int ctrl_c_na_espera = 0;
+  if (!entrada.empty()) {
+    ctrl_c_na_espera = static_cast<unsigned char>(entrada.front());
+    entrada.remove_prefix(1);
+  }
+  std::array<std::string_view, nomes.size() + 1> partes;
+  std::size_t presentes = 0;
+  for (; presentes < nomes.size(); ++presentes) {
     const auto fim = entrada.find(separador);
     if (fim == std::string_view::npos) break;
-    ficheiro = entrada.substr(0, fim);
+    partes[presentes] = entrada.substr(0, fim);
     entrada.remove_prefix(fim + 1);
   }
-  // Without the third separator there is no script, and what is left is the
-  // last file the input reached.
-  std::string guiao;
-  if (ficheiros.back()) {
-    guiao = entrada;
-  } else {
-    for (auto& ficheiro : ficheiros) {
-      if (!ficheiro) {
-        ficheiro = entrada;
-        break;
-      }
-    }
-  }
+  partes[presentes] = entrada;
+  const std::string guiao(partes[0]);
 
   ConsolaMemoria consola(guiao);
-  for (std::size_t i = 0; i < nomes.size(); ++i) {
-    if (ficheiros[i]) consola.ficheiros[nomes[i]] = std::string(*ficheiros[i]);
-  }
+  for (std::size_t i = 0; i < presentes; ++i) consola.ficheiros[nomes[i]] = std::string(partes[i + 1]);
   Shell shell(consola);
   arranque(shell);
   if (auto falha = verificar(shell, 0)) return falha;
 
   // Every command but the last takes at least one byte of the script.
   for (std::size_t passo = 1;; ++passo) {
+    consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
     const bool continua = passo_do_ciclo(shell);
     if (auto falha = verificar(shell, passo)) return falha;
     if (!continua) return std::nullopt;

@@ -9,9 +9,10 @@
 
 namespace quibrel::ensaio {
 
-/// Splits the parts of an input: DISCO.TXT, DISCOH.TXT, VER.TXT, then the
-/// command script, which takes the rest. A part the input does not reach is
-/// an absent file (or an empty script).
+/// An input is one byte, the wait of each command at which Ctrl-C comes (0:
+/// never), then its parts, cut at this byte: the command script, DISCO.TXT,
+/// DISCOH.TXT and VER.TXT, which takes the rest. A file the input does not
+/// reach is absent, so shortening an input takes files away.
 inline constexpr char separador = '\xFF';
 
 /// Runs start-up and every command of the script on the recording console.
