@@ -7,14 +7,16 @@
 namespace quibrel {
 
 std::size_t FonteMemoria::ler(char* destino, std::size_t maximo) {
+  if (por_leitura_ > 0) maximo = std::min(maximo, por_leitura_);
   const std::size_t n = std::min(maximo, bytes_.size() - lidos_);
   std::memcpy(destino, bytes_.data() + lidos_, n);
   lidos_ += n;
   return n;
 }
 
-ConsolaMemoria::ConsolaMemoria(std::string guiao)
-    : entrada_(std::make_unique<FonteMemoria>(std::move(guiao))) {}
+ConsolaMemoria::ConsolaMemoria(std::string guiao, std::size_t bytes_por_leitura)
+    : bytes_por_leitura_(bytes_por_leitura),
+      entrada_(std::make_unique<FonteMemoria>(std::move(guiao), bytes_por_leitura)) {}
 
 void ConsolaMemoria::escrever(std::string_view texto) { saida += texto; }
 
@@ -48,7 +50,7 @@ std::optional<LeitorTexto> ConsolaMemoria::abrir(std::string_view nome) {
   const auto ficheiro = ficheiros.find(nome);
   if (ficheiro == ficheiros.end()) return std::nullopt;
   abertos.emplace_back(nome);
-  return LeitorTexto(std::make_unique<FonteMemoria>(ficheiro->second));
+  return LeitorTexto(std::make_unique<FonteMemoria>(ficheiro->second, bytes_por_leitura_));
 }
 
 }  // namespace quibrel

@@ -11,14 +11,17 @@
 
 namespace quibrel {
 
-/// A FonteBytes over a copy of a string.
+/// A FonteBytes over a copy of a string. With `por_leitura` above 0 no read
+/// gives more than that many bytes, as a pipe or a slow disk may do.
 class FonteMemoria : public FonteBytes {
  public:
-  explicit FonteMemoria(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit FonteMemoria(std::string bytes, std::size_t por_leitura = 0)
+      : bytes_(std::move(bytes)), por_leitura_(por_leitura) {}
   std::size_t ler(char* destino, std::size_t maximo) override;
 
  private:
   std::string bytes_;
+  std::size_t por_leitura_;
   std::size_t lidos_ = 0;
 };
 
@@ -33,7 +36,9 @@ class ConsolaMemoria : public Consola {
     bool operator==(const Espera&) const = default;
   };
 
-  explicit ConsolaMemoria(std::string guiao = {});
+  /// `bytes_por_leitura` above 0 cuts every read of the script and of the
+  /// data files to that many bytes.
+  explicit ConsolaMemoria(std::string guiao = {}, std::size_t bytes_por_leitura = 0);
 
   void escrever(std::string_view texto) override;
   std::optional<std::string> ler_linha(std::size_t maximo) override;
@@ -59,6 +64,7 @@ class ConsolaMemoria : public Consola {
  private:
   void contar_espera();
 
+  std::size_t bytes_por_leitura_;
   EntradaComandos entrada_;
   bool interrompido_ = false;
 };

@@ -14,6 +14,50 @@ namespace {
 constexpr std::array<const char*, 3> nomes = {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"};
 constexpr std::int16_t maximo_atrazo_ms = 2000;
 
+/// The script and the data files that an input holds.
+struct Partes {
+  std::string guiao;
+  std::array<std::string_view, nomes.size()> ficheiros;
+  std::size_t presentes = 0;
+};
+
+/// One run of the session, on a console whose reads give whole buffers or,
+/// with `bytes_por_leitura`, at most that many bytes each.
+struct Corrida {
+  Corrida(const Partes& partes, std::size_t bytes_por_leitura)
+      : consola(partes.guiao, bytes_por_leitura), shell(consola) {
+    for (std::size_t i = 0; i < partes.presentes; ++i) {
+      consola.ficheiros[nomes[i]] = std::string(partes.ficheiros[i]);
+    }
+  }
+
+  /// Only the state carries over; what was written goes so memory stays flat.
+  void esquecer_o_escrito() {
+    consola.saida.clear();
+    consola.esperas.clear();
+    consola.teclas.clear();
+    consola.abertos.clear();
+  }
+
+  ConsolaMemoria consola;
+  Shell shell;
+};
+
+Partes separar(std::string_view entrada) {
+  Partes partes;
+  std::array<std::string_view, nomes.size() + 1> pedacos;
+  for (; partes.presentes < nomes.size(); ++partes.presentes) {
+    const auto fim = entrada.find(separador);
+    if (fim == std::string_view::npos) break;
+    pedacos[partes.presentes] = entrada.substr(0, fim);
+    entrada.remove_prefix(fim + 1);
+  }
+  pedacos[partes.presentes] = entrada;
+  partes.guiao = pedacos[0];
+  for (std::size_t i = 0; i < partes.presentes; ++i) partes.ficheiros[i] = pedacos[i + 1];
+  return partes;
+}
+
 std::optional<std::string> verificar(const Shell& shell, std::size_t passo) {
   const std::string onde = " after command " + std::to_string(passo);
   if (shell.path.size() > maximo_de_caracteres) {
@@ -28,43 +72,53 @@ std::optional<std::string> verificar(const Shell& shell, std::size_t passo) {
   return std::nullopt;
 }
 
+/// Reads cut short must change nothing the user sees or the shell keeps.
+std::optional<std::string> comparar(const Corrida& inteira, const Corrida& cortada, std::size_t passo) {
+  const bool igual = inteira.consola.saida == cortada.consola.saida &&
+                     inteira.consola.esperas == cortada.consola.esperas &&
+                     inteira.consola.teclas == cortada.consola.teclas && inteira.shell.path == cortada.shell.path &&
+                     inteira.shell.vol_label == cortada.shell.vol_label;
+  if (igual) return std::nullopt;
+  return "short reads change what command " + std::to_string(passo) + " does";
+}
+
+/// The first byte of an input, or 0 when it is empty.
+unsigned tirar_byte(std::string_view& entrada) {
+  if (entrada.empty()) return 0;
+  const unsigned byte = static_cast<unsigned char>(entrada.front());
+  entrada.remove_prefix(1);
+  return byte;
+}
+
 }  // namespace
 
 std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
-  int ctrl_c_na_espera = 0;
-  if (!entrada.empty()) {
-    ctrl_c_na_espera = static_cast<unsigned char>(entrada.front());
-    entrada.remove_prefix(1);
-  }
-  std::array<std::string_view, nomes.size() + 1> partes;
-  std::size_t presentes = 0;
-  for (; presentes < nomes.size(); ++presentes) {
-    const auto fim = entrada.find(separador);
-    if (fim == std::string_view::npos) break;
-    partes[presentes] = entrada.substr(0, fim);
-    entrada.remove_prefix(fim + 1);
-  }
-  partes[presentes] = entrada;
-  const std::string guiao(partes[0]);
+  const int ctrl_c_na_espera = static_cast<int>(tirar_byte(entrada));
+  const std::size_t bytes_por_leitura = tirar_byte(entrada) + 1;
+  const Partes partes = separar(entrada);
 
-  ConsolaMemoria consola(guiao);
-  for (std::size_t i = 0; i < presentes; ++i) consola.ficheiros[nomes[i]] = std::string(partes[i + 1]);
-  Shell shell(consola);
-  arranque(shell);
-  if (auto falha = verificar(shell, 0)) return falha;
+  Corrida inteira(partes, 0);
+  Corrida cortada(partes, bytes_por_leitura);
+  arranque(inteira.shell);
+  arranque(cortada.shell);
+  if (auto falha = verificar(inteira.shell, 0)) return falha;
+  if (auto falha = comparar(inteira, cortada, 0)) return falha;
 
   // Every command but the last takes at least one byte of the script.
   for (std::size_t passo = 1;; ++passo) {
-    consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
-    const bool continua = passo_do_ciclo(shell);
-    if (auto falha = verificar(shell, passo)) return falha;
+    inteira.esquecer_o_escrito();
+    cortada.esquecer_o_escrito();
+    inteira.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
+    cortada.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
+    const bool continua = passo_do_ciclo(inteira.shell);
+    const bool continua_cortada = passo_do_ciclo(cortada.shell);
+    if (auto falha = verificar(inteira.shell, passo)) return falha;
+    if (auto falha = comparar(inteira, cortada, passo)) return falha;
+    if (continua != continua_cortada) return "short reads change whether command " + std::to_string(passo) + " ends the session";
     if (!continua) return std::nullopt;
-    if (passo > guiao.size()) return "the session outlived its script of " + std::to_string(guiao.size()) + " bytes";
-    // Only the state matters here; what was written goes so memory stays flat.
-    consola.saida.clear();
-    consola.esperas.clear();
-    consola.teclas.clear();
-    consola.abertos.clear();
+    if (passo > partes.guiao.size()) {
+      return "the session outlived its script of " + std::to_string(partes.guiao.size()) + " bytes";
+    }
   }
 }
 

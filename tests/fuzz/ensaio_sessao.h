@@ -9,14 +9,17 @@
 
 namespace quibrel::ensaio {
 
-/// An input is one byte, the wait of each command at which Ctrl-C comes (0:
-/// never), then its parts, cut at this byte: the command script, DISCO.TXT,
-/// DISCOH.TXT and VER.TXT, which takes the rest. A file the input does not
-/// reach is absent, so shortening an input takes files away.
+/// An input is two bytes, then its parts. The first byte is the wait of
+/// each command at which Ctrl-C comes (0: never); the second, plus one, the
+/// most bytes a read gives in a second run of the same session, which must
+/// match the first. The parts are cut at this byte: the command script,
+/// DISCO.TXT, DISCOH.TXT and VER.TXT, which takes the rest. A file the input
+/// does not reach is absent, so shortening an input takes files away.
 inline constexpr char separador = '\xFF';
 
-/// Runs start-up and every command of the script on the recording console.
-/// Nothing when every check held; otherwise which one broke, and where.
+/// Runs start-up and every command of the script on the recording console,
+/// twice in step. Nothing when every check held; otherwise which one broke,
+/// and where.
 std::optional<std::string> ensaiar_sessao(std::string_view entrada);
 
 }  // namespace quibrel::ensaio
