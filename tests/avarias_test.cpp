@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/consola_memoria.h"
+#include "disk/listagem.h"
 #include "listagens_teste.h"
 #include "processo_teste.h"
 #include "sessao_teste.h"
@@ -25,12 +26,11 @@ namespace quibrel {
 namespace {
 
 using namespace teste;
-using namespace std::string_literals;
 
 const std::string prompt = "C:\\ > ";
 /// Every command once, the hidden-file listing and the pager included.
 const std::string todos_os_comandos = "dir\ndir /p /ah\ncd x\ncd\\\ncd..\nver\ndelay\nhelp\ncls\nexit\n";
-/// Long enough to show that memory does not follow the size of the input.
+/// Room for noise between two peaks, well below the size of the large inputs.
 constexpr long folga_de_memoria_kb = 5 * 1024;
 
 std::string ler_ficheiro(const fs::path& caminho) {
@@ -167,8 +167,8 @@ TEST(Avarias, AOneGibLineWithoutLineEndIsReadInFlatMemory) {
     execucoes[i] = executar(pasta.caminho(), guiao);
     EXPECT_EQ(execucoes[i].fim.estado, 0) << tamanhos[i];
   }
-  // Start-up takes the path from the fifth piece: 66 NUL bytes.
-  const std::string path(80 - 14, '\0');
+  // Start-up takes the path from the fifth piece of 80 bytes, all NUL.
+  const std::string path(capacidade_curta - 1 - inicio_do_cabecalho.size(), '\0');
   const std::string esperado = std::string(mensagens::banner) + std::string(mensagens::principal_encontrado) +
                                std::string(mensagens::auxiliares_nao_encontrado) +
                                std::string(mensagens::informacoes_nao_encontrado) + path + " > " + path +
