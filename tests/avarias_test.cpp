@@ -33,15 +33,6 @@ const std::string todos_os_comandos = "dir\ndir /p /ah\ncd x\ncd\\\ncd..\nver\nd
 /// Room for noise between two peaks, well below the size of the large inputs.
 constexpr long folga_de_memoria_kb = 5 * 1024;
 
-std::string ler_ficheiro(const fs::path& caminho) {
-  std::ifstream entrada(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), {}};
-}
-
-void escrever_ficheiro(const fs::path& caminho, const std::string& bytes) {
-  std::ofstream(caminho, std::ios::binary) << bytes;
-}
-
 void por_ficheiros(const fs::path& pasta, const Ficheiros& ficheiros) {
   for (const auto& [nome, bytes] : ficheiros) escrever_ficheiro(pasta / nome, bytes);
 }
@@ -76,7 +67,7 @@ Execucao executar(const fs::path& pasta, const Processo::Opcoes& opcoes) {
 
 /// Runs the program in `pasta` with `guiao` as its standard input file.
 Execucao executar(const fs::path& pasta, const std::string& guiao, Processo::Opcoes opcoes = {}) {
-  const PastaDeEnsaio trabalho;
+  const PastaTemporaria trabalho;
   opcoes.entrada = trabalho.caminho() / "entrada";
   escrever_ficheiro(*opcoes.entrada, guiao);
   return executar(pasta, opcoes);
@@ -109,7 +100,7 @@ TEST(Avarias, BrokenDataFilesAreReadLikeAnyOther) {
       std::string(4096, '\0'),
   };
   for (const std::string& lixo : casos) {
-    const PastaDeEnsaio pasta;
+    const PastaTemporaria pasta;
     const Ficheiros ficheiros = {{"DISCO.TXT", lixo}, {"DISCOH.TXT", lixo}, {"VER.TXT", lixo}};
     por_ficheiros(pasta.caminho(), ficheiros);
     const Execucao execucao = executar(pasta.caminho(), todos_os_comandos);
@@ -137,7 +128,7 @@ TEST(Avarias, WhatIsNotAReadableFileIsNotOpened) {
       {ligar_a("/dev/zero"), ligar_a("nada"), ligar_a("/dev/null")},
   };
   for (const auto& preparar : casos) {
-    const PastaDeEnsaio pasta;
+    const PastaTemporaria pasta;
     fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                          fs::perms::others_read | fs::perms::others_exec);
     const char* nomes[] = {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"};
@@ -162,7 +153,7 @@ TEST(Avarias, AOneGibLineWithoutLineEndIsReadInFlatMemory) {
   Execucao execucoes[2];
   const off_t tamanhos[] = {off_t{1} << 20, off_t{1} << 30};
   for (int i = 0; i < 2; ++i) {
-    const PastaDeEnsaio pasta;
+    const PastaTemporaria pasta;
     linha_sem_fim(pasta.caminho() / "DISCO.TXT", tamanhos[i]);
     execucoes[i] = executar(pasta.caminho(), guiao);
     EXPECT_EQ(execucoes[i].fim.estado, 0) << tamanhos[i];
@@ -183,7 +174,7 @@ TEST(Avarias, ATenMegabyteCommandLineWithoutLineEndIsCut) {
   const std::size_t tamanhos[] = {640, 10 << 20};
   Execucao execucoes[2];
   for (int i = 0; i < 2; ++i) {
-    const PastaDeEnsaio pasta;
+    const PastaTemporaria pasta;
     Processo::Opcoes opcoes;
     opcoes.entrada = pasta.caminho() / "entrada";
     std::ofstream entrada(*opcoes.entrada, std::ios::binary);
@@ -229,7 +220,7 @@ TEST(Avarias, InputThatEndsInsideDirPEndsTheSession) {
 
 // Driven line by line, each command opens the files as they are at that moment.
 TEST(Avarias, EachCommandSeesTheDataFilesAsTheyAreNow) {
-  const PastaDeEnsaio pasta;
+  const PastaTemporaria pasta;
   const fs::path disco = pasta.caminho() / "DISCO.TXT";
   const fs::path ver = pasta.caminho() / "VER.TXT";
   const std::string com_dos = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DOS", 1) + totais;
@@ -298,7 +289,7 @@ TEST(Avarias, OutputClosedEarlyEndsTheProgram) {
 // its descriptor; an output that is closed or full ends the program with
 // status 1 at its first write.
 TEST(Avarias, StandardStreamsThatCannotBeUsed) {
-  const PastaDeEnsaio trabalho;
+  const PastaTemporaria trabalho;
   const std::string saida = (trabalho.caminho() / "saida").string();
   struct Caso {
     std::string redireccoes;
@@ -337,8 +328,8 @@ std::vector<std::string> retrato(const fs::path& pasta) {
 // only, the only files it opens in its folder are the three data files, and
 // the folder is as it was.
 TEST(Avarias, OpensOnlyItsDataFilesReadOnlyAndCreatesNothing) {
-  const PastaDeEnsaio pasta;
-  const PastaDeEnsaio registos;
+  const PastaTemporaria pasta;
+  const PastaTemporaria registos;
   por_ficheiros(pasta.caminho(), ficheiros_da_amostra());
   for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) {
     fs::permissions(pasta.caminho() / nome, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

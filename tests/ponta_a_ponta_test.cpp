@@ -11,6 +11,7 @@
 #include <string>
 
 #include "listagens_teste.h"
+#include "pasta_teste.h"
 #include "sessao_teste.h"
 
 namespace quibrel {
@@ -18,28 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ler_ficheiro(const fs::path& caminho) {
-  std::ifstream entrada(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), {}};
-}
-
-void escrever_ficheiro(const fs::path& caminho, const std::string& bytes) {
-  std::ofstream(caminho, std::ios::binary) << bytes;
-}
-
-/// A fresh folder for one test, removed afterwards.
-class PastaTemporaria {
- public:
-  PastaTemporaria() {
-    std::string modelo = (fs::temp_directory_path() / "quibrel-XXXXXX").string();
-    caminho_ = ::mkdtemp(modelo.data());
-  }
-  ~PastaTemporaria() { fs::remove_all(caminho_); }
-  const fs::path& caminho() const { return caminho_; }
-
- private:
-  fs::path caminho_;
-};
+using teste::escrever_ficheiro;
+using teste::ler_ficheiro;
+using teste::PastaTemporaria;
 
 struct Execucao {
   int estado;

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "pasta_teste.h"
+
 namespace quibrel::teste {
 
 namespace fs = std::filesystem;
@@ -33,26 +35,6 @@ inline constexpr std::chrono::seconds prazo_de_guarda{300};
 /// The user a test runs the program as when it runs as root, so that the
 /// modes of the folder and its files hold.
 inline constexpr uid_t utilizador_sem_privilegios = 65534;
-
-/// A fresh folder, removed afterwards (modes given back first).
-class PastaDeEnsaio {
- public:
-  PastaDeEnsaio() {
-    std::string modelo = (fs::temp_directory_path() / "quibrel-XXXXXX").string();
-    caminho_ = ::mkdtemp(modelo.data());
-  }
-  ~PastaDeEnsaio() {
-    std::error_code erro;
-    fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, erro);
-    fs::remove_all(caminho_, erro);
-  }
-  PastaDeEnsaio(const PastaDeEnsaio&) = delete;
-  PastaDeEnsaio& operator=(const PastaDeEnsaio&) = delete;
-  const fs::path& caminho() const { return caminho_; }
-
- private:
-  fs::path caminho_;
-};
 
 /// `pico_de_memoria_kb` also counts what the test process held when it
 /// forked, so a test that compares peaks keeps large inputs out of memory.

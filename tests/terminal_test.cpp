@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "listagens_teste.h"
+#include "pasta_teste.h"
 
 namespace quibrel {
 namespace {
@@ -35,17 +36,15 @@ constexpr auto guarda = 20s;
 class PastaDoDisco {
  public:
   PastaDoDisco() {
-    std::string modelo = (fs::temp_directory_path() / "quibrel-pty-XXXXXX").string();
-    caminho_ = ::mkdtemp(modelo.data());
-    std::ofstream(caminho_ / "DISCO.TXT", std::ios::binary)
-        << teste::inicio_da_listagem + teste::bloco("C:\\", 30) + teste::bloco("C:\\a\x87\x84o", 1) +
-               teste::bloco("C:\\DADOS", 1) + teste::totais;
+    teste::escrever_ficheiro(pasta_.caminho() / "DISCO.TXT",
+                             teste::inicio_da_listagem + teste::bloco("C:\\", 30) +
+                                 teste::bloco("C:\\a\x87\x84o", 1) + teste::bloco("C:\\DADOS", 1) +
+                                 teste::totais);
   }
-  ~PastaDoDisco() { fs::remove_all(caminho_); }
-  const fs::path& caminho() const { return caminho_; }
+  const fs::path& caminho() const { return pasta_.caminho(); }
 
  private:
-  fs::path caminho_;
+  teste::PastaTemporaria pasta_;
 };
 
 /// The program on the slave side of a fresh pseudo-terminal; the test

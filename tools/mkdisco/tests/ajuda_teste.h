@@ -1,6 +1,6 @@
 #pragma once
 
-// Temporary folders, whole files, and in-process runs of the tool.
+// In-process runs of the tool, and the folder and file helpers of the shell's tests.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,43 +14,16 @@
 #include <vector>
 
 #include "destino.h"
+#include "pasta_teste.h"
 #include "programa.h"
 
 namespace quibrel::mkdisco::teste {
 
 namespace fs = std::filesystem;
 
-inline std::string ler_ficheiro(const fs::path& caminho) {
-  std::ifstream entrada(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), {}};
-}
-
-inline void escrever_ficheiro(const fs::path& caminho, std::string_view bytes) {
-  std::ofstream(caminho, std::ios::binary) << bytes;
-}
-
-/// A fresh folder for one test, removed afterwards (made readable first).
-class PastaTemporaria {
- public:
-  PastaTemporaria() {
-    std::string modelo = (fs::temp_directory_path() / "mkdisco-XXXXXX").string();
-    caminho_ = ::mkdtemp(modelo.data());
-  }
-  ~PastaTemporaria() {
-    std::error_code erro;
-    for (auto it = fs::recursive_directory_iterator(caminho_, erro); !erro && it != fs::end(it);
-         it.increment(erro)) {
-      if (it->is_directory(erro) && !it->is_symlink(erro)) {
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, erro);
-      }
-    }
-    fs::remove_all(caminho_, erro);
-  }
-  const fs::path& caminho() const { return caminho_; }
-
- private:
-  fs::path caminho_;
-};
+using quibrel::teste::escrever_ficheiro;
+using quibrel::teste::ler_ficheiro;
+using quibrel::teste::PastaTemporaria;
 
 /// The lines joined with CR LF, each ended by one.
 inline std::string com_crlf(std::initializer_list<std::string_view> linhas) {

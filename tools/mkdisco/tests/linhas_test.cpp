@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ajuda_teste.h"
+
 namespace quibrel::mkdisco {
 namespace {
 
-struct DestinoEmMemoria : Destino {
-  std::string texto;
-  void escrever(std::string_view bytes) override { texto += bytes; }
-};
+using teste::DestinoEmMemoria;
 
 std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
   std::tm partes{};
