@@ -155,14 +155,24 @@ TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
 }
 
 TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
   fs::create_directories(origem / "FECHADA");
   escrever_ficheiro(origem / "FECHADA" / "X", "x");
   escrever_ficheiro(origem / "ABERTO", "y");
   fs::permissions(origem / "FECHADA", fs::perms::none);
-  const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  Execucao execucao{};
+  if (geteuid() == 0) {
+    // Root reads every folder, so the tool runs as an unprivileged user.
+    fs::permissions(pasta.caminho(), fs::perms::all, fs::perm_options::add);
+    const fs::path erros = pasta.caminho() / "erros";
+    execucao.estado = correr_comando("setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN " -o " +
+                                     entre_plicas(pasta.caminho()) + " " + entre_plicas(origem) + " 2> " +
+                                     entre_plicas(erros));
+    execucao.erros = ler_ficheiro(erros);
+  } else {
+    execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  }
   EXPECT_EQ(execucao.estado, com_entradas_por_ler);
   EXPECT_NE(execucao.erros.find("FECHADA"), std::string::npos);
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
