@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/fonte_bytes.h"
+#include "console/memoria_de_bytes.h"
 
 namespace quibrel {
 
@@ -25,14 +26,19 @@ class LeitorTexto {
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
 
- private:
-  bool encher();
+  /// Passes over whole lines whose text does not hold `ancora`, starting
+  /// where reading stands (the rest of the current line counts as a line),
+  /// without making pieces of them. Stops at the start of the first line
+  /// that holds it or that it cannot rule out (one with a CR that does not
+  /// end it, or one longer than the memory); false at the end of the file.
+  /// Pieces read after it are the ones a piece-by-piece reading would give.
+  bool saltar_linhas_sem(std::string_view ancora);
 
-  std::unique_ptr<FonteBytes> fonte_;
-  std::vector<char> memoria_;
-  std::size_t inicio_ = 0;
-  std::size_t fim_ = 0;
-  bool terminou_ = false;
+ private:
+  bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);
+  bool ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite);
+
+  MemoriaDeBytes ficheiro_;
 };
 
 }  // namespace quibrel

@@ -17,8 +17,9 @@ std::string cabecalho_esperado(std::string_view path) {
 }
 
 bool e_cabecalho(std::string_view pedaco, std::string_view esperado) {
+  // From the end: the headers of a listing mostly differ in their last names.
   return pedaco.size() == esperado.size() &&
-         std::equal(pedaco.begin(), pedaco.end(), esperado.begin(),
+         std::equal(pedaco.rbegin(), pedaco.rend(), esperado.rbegin(),
                     [](char a, char b) { return maiuscula(a) == b; });
 }
 
@@ -27,18 +28,33 @@ std::string_view path_do_cabecalho(std::string_view cabecalho) {
                           cabecalho.size() - inicio_do_cabecalho.size() - 1);
 }
 
-bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha) {
-  while (ficheiro.ler_pedaco(linha, capacidade_longa)) {
-    if (e_cabecalho(linha, esperado)) return true;
+namespace {
+
+/// Reads pieces of `capacidade`, only in the lines that hold `ancora`, until
+/// one passes `e_o_procurado`. Every piece sought holds `ancora` as it stands.
+template <typename Teste>
+bool procurar(LeitorTexto& ficheiro, std::string_view ancora, std::size_t capacidade,
+              std::string& linha, Teste e_o_procurado) {
+  while (ficheiro.saltar_linhas_sem(ancora)) {
+    do {
+      if (!ficheiro.ler_pedaco(linha, capacidade)) return false;
+      if (e_o_procurado(linha)) return true;
+    } while (linha.back() != '\n');
   }
   return false;
 }
 
+}  // namespace
+
+bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha) {
+  return procurar(ficheiro, ancora_do_cabecalho, capacidade_longa, linha,
+                  [esperado](std::string_view pedaco) { return e_cabecalho(pedaco, esperado); });
+}
+
 bool procurar_totais(LeitorTexto& ficheiro, std::string& linha) {
-  while (ficheiro.ler_pedaco(linha, capacidade_curta)) {
-    if (linha == linha_de_totais) return true;
-  }
-  return false;
+  const std::string_view sem_fim_de_linha = linha_de_totais.substr(0, linha_de_totais.size() - 1);
+  return procurar(ficheiro, sem_fim_de_linha, capacidade_curta, linha,
+                  [](std::string_view pedaco) { return pedaco == linha_de_totais; });
 }
 
 }  // namespace quibrel
