@@ -61,7 +61,7 @@ class Listagem {
     consola.escrever("\n");
     for (;;) {
       consola.escrever(linha);
-      consola.esperar(shell_.tempo_de_atrazo);
+      if (shell_.tempo_de_atrazo > 0) consola.esperar(shell_.tempo_de_atrazo);
       contar_para_a_pagina();
       if (!listagem.ler_pedaco(linha, capacidade_longa)) {
         // `linha` still holds the last piece written: an empty one counts again.
