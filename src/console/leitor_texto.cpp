@@ -45,6 +45,11 @@ std::size_t inicio_da_linha(std::string_view texto, std::size_t posicao) {
 LeitorTexto::LeitorTexto(std::unique_ptr<FonteBytes> fonte)
     : ficheiro_(std::move(fonte), tamanho_da_memoria, ctrl_z) {}
 
+void LeitorTexto::tomar(std::size_t n) {
+  ficheiro_.tomar(n);
+  sem_cr_solto_ -= std::min(n, sem_cr_solto_);
+}
+
 bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
   return ler_pedaco_inteiro(linha, limite) || ler_pedaco_byte_a_byte(linha, limite);
@@ -61,18 +66,18 @@ bool LeitorTexto::ler_pedaco_inteiro(std::string& linha, std::size_t limite) {
   if (cr == nullptr) {
     if (lf && texto < limite) {
       linha.assign(bytes.data(), texto + 1);
-      ficheiro_.tomar(texto + 1);
+      tomar(texto + 1);
       return true;
     }
     if (texto < limite) return false;
     linha.assign(bytes.data(), limite);
-    ficheiro_.tomar(limite);
+    tomar(limite);
     return true;
   }
   if (!lf || cr != lf - 1) return false;
   linha.assign(bytes.data(), texto - 1);
   linha.push_back('\n');
-  ficheiro_.tomar(texto + 1);
+  tomar(texto + 1);
   return true;
 }
 
@@ -82,7 +87,7 @@ bool LeitorTexto::ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite)
   while (tomados < limite) {
     if (ficheiro_.guardados().empty() && !ficheiro_.ler_mais()) break;
     const char c = ficheiro_.guardados().front();
-    ficheiro_.tomar(1);
+    tomar(1);
     if (c == '\r') continue;
     pedaco[tomados++] = c;
     if (c == '\n') break;
@@ -103,15 +108,20 @@ bool LeitorTexto::saltar_linhas_sem(std::string_view ancora) {
     }
     const std::string_view linhas = bytes.substr(0, inteiras);
     // A stray CR could split a longer anchor: its line is not ruled out.
-    const std::size_t limpas =
-        ancora.size() > 1 ? inicio_da_linha(linhas, primeiro_cr_solto(linhas)) : linhas.size();
+    std::size_t limpas = linhas.size();
+    if (ancora.size() > 1) {
+      if (sem_cr_solto_ < linhas.size()) {
+        sem_cr_solto_ += primeiro_cr_solto(linhas.substr(sem_cr_solto_));
+      }
+      limpas = inicio_da_linha(linhas, std::min(sem_cr_solto_, linhas.size()));
+    }
     const void* achada = ::memmem(linhas.data(), limpas, ancora.data(), ancora.size());
     if (achada) {
       const auto posicao = static_cast<std::size_t>(static_cast<const char*>(achada) - linhas.data());
-      ficheiro_.tomar(inicio_da_linha(linhas, posicao));
+      tomar(inicio_da_linha(linhas, posicao));
       return true;
     }
-    ficheiro_.tomar(limpas);
+    tomar(limpas);
     if (limpas < linhas.size()) return true;
   }
 }

@@ -37,8 +37,12 @@ class LeitorTexto {
  private:
   bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);
   bool ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite);
+  void tomar(std::size_t n);
 
   MemoriaDeBytes ficheiro_;
+  /// How many held bytes, from the first, are known to hold no CR but the
+  /// ones right before a LF; so no byte is looked at twice for them.
+  std::size_t sem_cr_solto_ = 0;
 };
 
 }  // namespace quibrel
