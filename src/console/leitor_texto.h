@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "console/fonte_bytes.h"
 #include "console/memoria_de_bytes.h"
@@ -26,23 +25,19 @@ class LeitorTexto {
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
 
-  /// Passes over whole lines whose text does not hold `ancora`, starting
+  /// Passes over whole lines that do not hold the byte `ancora`, starting
   /// where reading stands (the rest of the current line counts as a line),
   /// without making pieces of them. Stops at the start of the first line
-  /// that holds it or that it cannot rule out (one with a CR that does not
-  /// end it, or one longer than the memory); false at the end of the file.
-  /// Pieces read after it are the ones a piece-by-piece reading would give.
-  bool saltar_linhas_sem(std::string_view ancora);
+  /// that holds it, or of one longer than the memory; false at the end of
+  /// the file. Dropping CRs never makes a byte appear, so a piece that holds
+  /// `ancora` stands in a line that was stopped at.
+  bool saltar_linhas_sem(char ancora);
 
  private:
   bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);
   bool ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite);
-  void tomar(std::size_t n);
 
   MemoriaDeBytes ficheiro_;
-  /// How many held bytes, from the first, are known to hold no CR but the
-  /// ones right before a LF; so no byte is looked at twice for them.
-  std::size_t sem_cr_solto_ = 0;
 };
 
 }  // namespace quibrel

@@ -31,9 +31,9 @@ std::string_view path_do_cabecalho(std::string_view cabecalho) {
 namespace {
 
 /// Reads pieces of `capacidade`, only in the lines that hold `ancora`, until
-/// one passes `e_o_procurado`. Every piece sought holds `ancora` as it stands.
+/// one passes `e_o_procurado`. Every piece sought holds `ancora`.
 template <typename Teste>
-bool procurar(LeitorTexto& ficheiro, std::string_view ancora, std::size_t capacidade,
+bool procurar(LeitorTexto& ficheiro, char ancora, std::size_t capacidade,
               std::string& linha, Teste e_o_procurado) {
   while (ficheiro.saltar_linhas_sem(ancora)) {
     do {
@@ -52,8 +52,7 @@ bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::s
 }
 
 bool procurar_totais(LeitorTexto& ficheiro, std::string& linha) {
-  const std::string_view sem_fim_de_linha = linha_de_totais.substr(0, linha_de_totais.size() - 1);
-  return procurar(ficheiro, sem_fim_de_linha, capacidade_curta, linha,
+  return procurar(ficheiro, ancora_dos_totais, capacidade_curta, linha,
                   [](std::string_view pedaco) { return pedaco == linha_de_totais; });
 }
 
