@@ -52,8 +52,9 @@ bool LeitorTexto::ler_pedaco_inteiro(std::string& linha, std::size_t limite) {
     return true;
   }
   if (!lf || cr != lf - 1) return false;
-  linha.assign(bytes.data(), texto - 1);
-  linha.push_back('\n');
+  // The CR's place takes the LF.
+  linha.assign(bytes.data(), texto);
+  linha.back() = '\n';
   ficheiro_.tomar(texto + 1);
   return true;
 }
