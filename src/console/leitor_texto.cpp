@@ -22,6 +22,17 @@ std::size_t inicio_da_linha(std::string_view texto, std::size_t posicao) {
   return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - texto.data()) + 1 : 0;
 }
 
+/// How many bytes of text the last piece of a line holds, its LF not
+/// counted, when the line's bytes before the LF are `texto` and pieces hold
+/// `limite` bytes.
+std::size_t ultimo_pedaco(std::string_view texto, std::size_t limite) {
+  std::size_t crs = 0;
+  if (const char* cr = procurar_byte(texto, '\r')) {
+    crs = cr == &texto.back() ? 1 : static_cast<std::size_t>(std::count(cr, texto.end(), '\r'));
+  }
+  return (texto.size() - crs) % limite;
+}
+
 }  // namespace
 
 LeitorTexto::LeitorTexto(std::unique_ptr<FonteBytes> fonte)
@@ -75,7 +86,8 @@ bool LeitorTexto::ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite)
   return true;
 }
 
-bool LeitorTexto::saltar_linhas_sem(char ancora) {
+bool LeitorTexto::saltar_linhas_sem(char ancora, std::size_t tamanho, std::size_t capacidade) {
+  const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
   for (;;) {
     const std::string_view bytes = ficheiro_.guardados();
     const std::size_t inteiras = inicio_da_linha(bytes, bytes.size());
@@ -85,9 +97,16 @@ bool LeitorTexto::saltar_linhas_sem(char ancora) {
       return !bytes.empty();
     }
     const std::string_view linhas = bytes.substr(0, inteiras);
-    if (const char* achada = procurar_byte(linhas, ancora)) {
-      ficheiro_.tomar(inicio_da_linha(linhas, static_cast<std::size_t>(achada - linhas.data())));
-      return true;
+    std::size_t seguinte = 0;
+    while (const char* achada = procurar_byte(linhas.substr(seguinte), ancora)) {
+      const auto posicao = static_cast<std::size_t>(achada - linhas.data());
+      const std::size_t inicio = inicio_da_linha(linhas, posicao);
+      const std::size_t lf = linhas.find('\n', posicao);
+      if (ultimo_pedaco(linhas.substr(inicio, lf - inicio), limite) + 1 == tamanho) {
+        ficheiro_.tomar(inicio);
+        return true;
+      }
+      seguinte = lf + 1;
     }
     ficheiro_.tomar(linhas.size());
   }

@@ -25,13 +25,14 @@ class LeitorTexto {
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
 
-  /// Passes over whole lines that do not hold the byte `ancora`, starting
-  /// where reading stands (the rest of the current line counts as a line),
-  /// without making pieces of them. Stops at the start of the first line
-  /// that holds it, or of one longer than the memory; false at the end of
-  /// the file. Dropping CRs never makes a byte appear, so a piece that holds
-  /// `ancora` stands in a line that was stopped at.
-  bool saltar_linhas_sem(char ancora);
+  /// Passes over whole lines that cannot end in the piece sought: a piece
+  /// of `capacidade` that is `tamanho` bytes long, LF included, and holds
+  /// the byte `ancora`. Lines are taken from where reading stands (the rest
+  /// of the current line counts as a line), without making pieces of them.
+  /// Stops at the start of the first line that may end so, or of one longer
+  /// than the memory; false at the end of the file. Dropping CRs never makes
+  /// a byte appear, so a line without `ancora` holds no piece with it.
+  bool saltar_linhas_sem(char ancora, std::size_t tamanho, std::size_t capacidade);
 
  private:
   bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);

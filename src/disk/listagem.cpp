@@ -30,12 +30,13 @@ std::string_view path_do_cabecalho(std::string_view cabecalho) {
 
 namespace {
 
-/// Reads pieces of `capacidade`, only in the lines that hold `ancora`, until
-/// one passes `e_o_procurado`. Every piece sought holds `ancora`.
+/// Reads pieces of `capacidade`, only in the lines that may end in a piece of
+/// `tamanho` bytes holding `ancora`, until one passes `e_o_procurado`. Every
+/// piece sought is that long and holds `ancora`.
 template <typename Teste>
-bool procurar(LeitorTexto& ficheiro, char ancora, std::size_t capacidade,
+bool procurar(LeitorTexto& ficheiro, char ancora, std::size_t tamanho, std::size_t capacidade,
               std::string& linha, Teste e_o_procurado) {
-  while (ficheiro.saltar_linhas_sem(ancora)) {
+  while (ficheiro.saltar_linhas_sem(ancora, tamanho, capacidade)) {
     do {
       if (!ficheiro.ler_pedaco(linha, capacidade)) return false;
       if (e_o_procurado(linha)) return true;
@@ -47,12 +48,12 @@ bool procurar(LeitorTexto& ficheiro, char ancora, std::size_t capacidade,
 }  // namespace
 
 bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha) {
-  return procurar(ficheiro, ancora_do_cabecalho, capacidade_longa, linha,
+  return procurar(ficheiro, ancora_do_cabecalho, esperado.size(), capacidade_longa, linha,
                   [esperado](std::string_view pedaco) { return e_cabecalho(pedaco, esperado); });
 }
 
 bool procurar_totais(LeitorTexto& ficheiro, std::string& linha) {
-  return procurar(ficheiro, ancora_dos_totais, capacidade_curta, linha,
+  return procurar(ficheiro, ancora_dos_totais, linha_de_totais.size(), capacidade_curta, linha,
                   [](std::string_view pedaco) { return pedaco == linha_de_totais; });
 }
 
