@@ -22,15 +22,24 @@ std::size_t inicio_da_linha(std::string_view texto, std::size_t posicao) {
   return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - texto.data()) + 1 : 0;
 }
 
-/// How many bytes of text the last piece of a line holds, its LF not
-/// counted, when the line's bytes before the LF are `texto` and pieces hold
-/// `limite` bytes.
-std::size_t ultimo_pedaco(std::string_view texto, std::size_t limite) {
-  std::size_t crs = 0;
-  if (const char* cr = procurar_byte(texto, '\r')) {
-    crs = cr == &texto.back() ? 1 : static_cast<std::size_t>(std::count(cr, texto.end(), '\r'));
+/// Whether the line of `linhas` that ends at the LF at `lf` ends in the
+/// piece `procurado`, cut into pieces of `limite` bytes of text.
+bool acaba_em(std::string_view linhas, std::size_t lf, const PedacoProcurado& procurado,
+              std::size_t limite) {
+  const std::string_view sem_lf = procurado.pedaco.substr(0, procurado.pedaco.size() - 1);
+  // Back from the LF, CRs skipped: the line's last bytes of text must be the
+  // piece's. Most lines differ in their very last bytes, and the LF of the
+  // line before never matches, so the walk stays within the line.
+  std::size_t i = lf;
+  for (std::size_t j = sem_lf.size(); j > 0;) {
+    if (i == 0) return false;
+    const char c = linhas[--i];
+    if (c != '\r' && procurado.dobrar(c) != sem_lf[--j]) return false;
   }
-  return (texto.size() - crs) % limite;
+  // And the last piece must hold just those bytes.
+  const std::string_view linha = linhas.substr(0, lf).substr(inicio_da_linha(linhas, lf));
+  const auto crs = static_cast<std::size_t>(std::count(linha.begin(), linha.end(), '\r'));
+  return (linha.size() - crs) % limite == sem_lf.size();
 }
 
 }  // namespace
@@ -86,8 +95,8 @@ bool LeitorTexto::ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite)
   return true;
 }
 
-bool LeitorTexto::saltar_linhas_sem(char ancora, std::size_t tamanho, std::size_t capacidade) {
-  const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
+bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
+  const std::size_t limite = std::min(procurado.capacidade, capacidade_longa) - 1;
   for (;;) {
     const std::string_view bytes = ficheiro_.guardados();
     const std::size_t inteiras = inicio_da_linha(bytes, bytes.size());
@@ -98,12 +107,11 @@ bool LeitorTexto::saltar_linhas_sem(char ancora, std::size_t tamanho, std::size_
     }
     const std::string_view linhas = bytes.substr(0, inteiras);
     std::size_t seguinte = 0;
-    while (const char* achada = procurar_byte(linhas.substr(seguinte), ancora)) {
+    while (const char* achada = procurar_byte(linhas.substr(seguinte), procurado.ancora)) {
       const auto posicao = static_cast<std::size_t>(achada - linhas.data());
-      const std::size_t inicio = inicio_da_linha(linhas, posicao);
       const std::size_t lf = linhas.find('\n', posicao);
-      if (ultimo_pedaco(linhas.substr(inicio, lf - inicio), limite) + 1 == tamanho) {
-        ficheiro_.tomar(inicio);
+      if (acaba_em(linhas, lf, procurado, limite)) {
+        ficheiro_.tomar(inicio_da_linha(linhas, posicao));
         return true;
       }
       seguinte = lf + 1;

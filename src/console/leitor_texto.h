@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/fonte_bytes.h"
 #include "console/memoria_de_bytes.h"
@@ -12,6 +13,17 @@ namespace quibrel {
 /// Capacities of the line pieces the commands read: 80 or 255 bytes at most.
 inline constexpr std::size_t capacidade_curta = 81;
 inline constexpr std::size_t capacidade_longa = 256;
+
+/// A piece that a search looks for: `pedaco`, LF included, as it reads once
+/// each of its bytes is passed through `dobrar`. `ancora` is one of its
+/// bytes that `dobrar` gives back only for itself, so every line that ends
+/// in the piece holds it.
+struct PedacoProcurado {
+  std::string_view pedaco;
+  char (*dobrar)(char);
+  char ancora;
+  std::size_t capacidade;
+};
 
 /// A data file read in DOS text mode: CR bytes vanish wherever they stand,
 /// Ctrl-Z ends the file, and lines come out as pieces of a fixed capacity.
@@ -25,14 +37,13 @@ class LeitorTexto {
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
 
-  /// Passes over whole lines that cannot end in the piece sought: a piece
-  /// of `capacidade` that is `tamanho` bytes long, LF included, and holds
-  /// the byte `ancora`. Lines are taken from where reading stands (the rest
-  /// of the current line counts as a line), without making pieces of them.
-  /// Stops at the start of the first line that may end so, or of one longer
-  /// than the memory; false at the end of the file. Dropping CRs never makes
-  /// a byte appear, so a line without `ancora` holds no piece with it.
-  bool saltar_linhas_sem(char ancora, std::size_t tamanho, std::size_t capacidade);
+  /// Passes over whole lines that do not end in the piece `procurado`,
+  /// without making pieces of them; only lines that hold its anchor are
+  /// looked at (dropping CRs never makes a byte appear). Lines are taken
+  /// from where reading stands (the rest of the current line counts as a
+  /// line). Stops at the start of the first line that ends in it, or of one
+  /// longer than the memory or without LF; false at the end of the file.
+  bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
  private:
   bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);

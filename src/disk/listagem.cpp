@@ -17,9 +17,8 @@ std::string cabecalho_esperado(std::string_view path) {
 }
 
 bool e_cabecalho(std::string_view pedaco, std::string_view esperado) {
-  // From the end: the headers of a listing mostly differ in their last names.
   return pedaco.size() == esperado.size() &&
-         std::equal(pedaco.rbegin(), pedaco.rend(), esperado.rbegin(),
+         std::equal(pedaco.begin(), pedaco.end(), esperado.begin(),
                     [](char a, char b) { return maiuscula(a) == b; });
 }
 
@@ -30,30 +29,31 @@ std::string_view path_do_cabecalho(std::string_view cabecalho) {
 
 namespace {
 
-/// Reads pieces of `capacidade`, only in the lines that may end in a piece of
-/// `tamanho` bytes holding `ancora`, until one passes `e_o_procurado`. Every
-/// piece sought is that long and holds `ancora`.
+/// Reads pieces, only in the lines that may end in `procurado`, until one
+/// passes `e_o_procurado`.
 template <typename Teste>
-bool procurar(LeitorTexto& ficheiro, char ancora, std::size_t tamanho, std::size_t capacidade,
-              std::string& linha, Teste e_o_procurado) {
-  while (ficheiro.saltar_linhas_sem(ancora, tamanho, capacidade)) {
+bool procurar(LeitorTexto& ficheiro, const PedacoProcurado& procurado, std::string& linha,
+              Teste e_o_procurado) {
+  while (ficheiro.saltar_linhas_sem(procurado)) {
     do {
-      if (!ficheiro.ler_pedaco(linha, capacidade)) return false;
+      if (!ficheiro.ler_pedaco(linha, procurado.capacidade)) return false;
       if (e_o_procurado(linha)) return true;
     } while (linha.back() != '\n');
   }
   return false;
 }
 
+char o_mesmo(char c) { return c; }
+
 }  // namespace
 
 bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha) {
-  return procurar(ficheiro, ancora_do_cabecalho, esperado.size(), capacidade_longa, linha,
+  return procurar(ficheiro, {esperado, maiuscula, ancora_do_cabecalho, capacidade_longa}, linha,
                   [esperado](std::string_view pedaco) { return e_cabecalho(pedaco, esperado); });
 }
 
 bool procurar_totais(LeitorTexto& ficheiro, std::string& linha) {
-  return procurar(ficheiro, ancora_dos_totais, linha_de_totais.size(), capacidade_curta, linha,
+  return procurar(ficheiro, {linha_de_totais, o_mesmo, ancora_dos_totais, capacidade_curta}, linha,
                   [](std::string_view pedaco) { return pedaco == linha_de_totais; });
 }
 
