@@ -48,12 +48,19 @@ LeitorTexto::LeitorTexto(std::unique_ptr<FonteBytes> fonte)
     : ficheiro_(std::move(fonte), tamanho_da_memoria, ctrl_z) {}
 
 bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
+  const auto pedaco = ler_pedaco(capacidade);
+  if (pedaco) linha.assign(*pedaco);
+  return pedaco.has_value();
+}
+
+std::optional<std::string_view> LeitorTexto::ler_pedaco(std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
-  return ler_pedaco_inteiro(linha, limite) || ler_pedaco_byte_a_byte(linha, limite);
+  if (auto pedaco = ler_pedaco_inteiro(limite)) return pedaco;
+  return ler_pedaco_byte_a_byte(limite);
 }
 
 // The usual piece: held whole, with no CR or only the one of a CR LF end.
-bool LeitorTexto::ler_pedaco_inteiro(std::string& linha, std::size_t limite) {
+std::optional<std::string_view> LeitorTexto::ler_pedaco_inteiro(std::size_t limite) {
   const std::string_view bytes = ficheiro_.guardados();
   // One byte past the limit, where the LF of a CR LF end may stand.
   const std::string_view janela = bytes.substr(0, limite + 1);
@@ -62,37 +69,32 @@ bool LeitorTexto::ler_pedaco_inteiro(std::string& linha, std::size_t limite) {
   const char* cr = procurar_byte(bytes.substr(0, texto), '\r');
   if (cr == nullptr) {
     if (lf && texto < limite) {
-      linha.assign(bytes.data(), texto + 1);
       ficheiro_.tomar(texto + 1);
-      return true;
+      return bytes.substr(0, texto + 1);
     }
-    if (texto < limite) return false;
-    linha.assign(bytes.data(), limite);
+    if (texto < limite) return std::nullopt;
     ficheiro_.tomar(limite);
-    return true;
+    return bytes.substr(0, limite);
   }
-  if (!lf || cr != lf - 1) return false;
+  if (!lf || cr != lf - 1) return std::nullopt;
   // The CR's place takes the LF.
-  linha.assign(bytes.data(), texto);
-  linha.back() = '\n';
+  ficheiro_.guardados_para_mudar()[texto - 1] = '\n';
   ficheiro_.tomar(texto + 1);
-  return true;
+  return bytes.substr(0, texto);
 }
 
-bool LeitorTexto::ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite) {
-  char pedaco[capacidade_longa];
+std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t limite) {
   std::size_t tomados = 0;
   while (tomados < limite) {
     if (ficheiro_.guardados().empty() && !ficheiro_.ler_mais()) break;
     const char c = ficheiro_.guardados().front();
     ficheiro_.tomar(1);
     if (c == '\r') continue;
-    pedaco[tomados++] = c;
+    pedaco_[tomados++] = c;
     if (c == '\n') break;
   }
-  if (tomados == 0) return false;
-  linha.assign(pedaco, tomados);
-  return true;
+  if (tomados == 0) return std::nullopt;
+  return std::string_view(pedaco_, tomados);
 }
 
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class LeitorTexto {
   /// `capacidade` - 1 bytes, whichever comes first. When no byte is left,
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
+  /// The same piece without a copy: it stays readable until the next read.
+  std::optional<std::string_view> ler_pedaco(std::size_t capacidade);
 
   /// Passes over whole lines that do not end in the piece `procurado`,
   /// without making pieces of them; only lines that hold its anchor are
@@ -46,10 +49,12 @@ class LeitorTexto {
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
  private:
-  bool ler_pedaco_inteiro(std::string& linha, std::size_t limite);
-  bool ler_pedaco_byte_a_byte(std::string& linha, std::size_t limite);
+  std::optional<std::string_view> ler_pedaco_inteiro(std::size_t limite);
+  std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
 
   MemoriaDeBytes ficheiro_;
+  /// Where a piece is put together when it is not held whole.
+  char pedaco_[capacidade_longa];
 };
 
 }  // namespace quibrel

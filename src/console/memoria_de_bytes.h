@@ -20,6 +20,8 @@ class MemoriaDeBytes {
 
   /// The bytes held and not yet taken.
   std::string_view guardados() const { return {memoria_.data() + inicio_, fim_ - inicio_}; }
+  /// The same bytes, for a reader that changes them in place as it takes them.
+  char* guardados_para_mudar() { return memoria_.data() + inicio_; }
   /// Takes the first `n` held bytes.
   void tomar(std::size_t n) { inicio_ += n; }
   /// Keeps the held bytes, moved to the front, and reads more after them.
