@@ -135,7 +135,7 @@ void comparar(const std::string& ficheiro, unsigned semente) {
     SCOPED_TRACE(passo);
     std::optional<std::string> dele;
     bool encontrou = false;
-    switch (std::uniform_int_distribution<int>(0, 3)(aleatorio)) {
+    switch (std::uniform_int_distribution<int>(0, 4)(aleatorio)) {
       case 0:
         encontrou = rapido.ler_pedaco(linha, capacidade_curta);
         dele = simples.pedaco(capacidade_curta);
@@ -144,7 +144,15 @@ void comparar(const std::string& ficheiro, unsigned semente) {
         encontrou = rapido.ler_pedaco(linha, capacidade_longa);
         dele = simples.pedaco(capacidade_longa);
         break;
-      case 2:
+      case 2: {
+        // The piece seen in the reader's memory, as DIR takes it.
+        const auto visto = rapido.ler_pedaco(capacidade_longa);
+        encontrou = visto.has_value();
+        if (visto) linha.assign(*visto);
+        dele = simples.pedaco(capacidade_longa);
+        break;
+      }
+      case 3:
         encontrou = procurar_cabecalho(rapido, esperado, linha);
         dele = simples.procurar(capacidade_longa, esperado, true);
         break;
