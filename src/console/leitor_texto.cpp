@@ -53,34 +53,31 @@ bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
   return pedaco.has_value();
 }
 
+// The usual piece is held whole, with no CR or only the one of a CR LF end,
+// and is seen where it stands; any other goes byte by byte.
 std::optional<std::string_view> LeitorTexto::ler_pedaco(std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
-  if (auto pedaco = ler_pedaco_inteiro(limite)) return pedaco;
-  return ler_pedaco_byte_a_byte(limite);
-}
-
-// The usual piece: held whole, with no CR or only the one of a CR LF end.
-std::optional<std::string_view> LeitorTexto::ler_pedaco_inteiro(std::size_t limite) {
   const std::string_view bytes = ficheiro_.guardados();
   // One byte past the limit, where the LF of a CR LF end may stand.
   const std::string_view janela = bytes.substr(0, limite + 1);
   const char* lf = procurar_byte(janela, '\n');
   const std::size_t texto = lf ? static_cast<std::size_t>(lf - bytes.data()) : janela.size();
   const char* cr = procurar_byte(bytes.substr(0, texto), '\r');
-  if (cr == nullptr) {
-    if (lf && texto < limite) {
-      ficheiro_.tomar(texto + 1);
-      return bytes.substr(0, texto + 1);
-    }
-    if (texto < limite) return std::nullopt;
+  if (cr == nullptr && lf && texto < limite) {
+    ficheiro_.tomar(texto + 1);
+    return bytes.substr(0, texto + 1);
+  }
+  if (cr == nullptr && texto >= limite) {
     ficheiro_.tomar(limite);
     return bytes.substr(0, limite);
   }
-  if (!lf || cr != lf - 1) return std::nullopt;
-  // The CR's place takes the LF.
-  ficheiro_.guardados_para_mudar()[texto - 1] = '\n';
-  ficheiro_.tomar(texto + 1);
-  return bytes.substr(0, texto);
+  if (cr != nullptr && lf && cr == lf - 1) {
+    // The CR's place takes the LF.
+    ficheiro_.guardados_para_mudar()[texto - 1] = '\n';
+    ficheiro_.tomar(texto + 1);
+    return bytes.substr(0, texto);
+  }
+  return ler_pedaco_byte_a_byte(limite);
 }
 
 std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t limite) {

@@ -49,7 +49,6 @@ class LeitorTexto {
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
  private:
-  std::optional<std::string_view> ler_pedaco_inteiro(std::size_t limite);
   std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
 
   MemoriaDeBytes ficheiro_;
