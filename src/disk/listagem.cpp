@@ -29,8 +29,8 @@ std::string_view path_do_cabecalho(std::string_view cabecalho) {
 
 namespace {
 
-/// Reads pieces, only in the lines that may end in `procurado`, until one
-/// passes `e_o_procurado`.
+/// Reads pieces, only in the lines that the reader could not rule out for
+/// `procurado`, until one passes `e_o_procurado`.
 template <typename Teste>
 bool procurar(LeitorTexto& ficheiro, const PedacoProcurado& procurado, std::string& linha,
               Teste e_o_procurado) {
