@@ -49,8 +49,8 @@ ConsolaPosix::ConsolaPosix(std::string pasta_de_dados, const ConversorCp860* ecr
 ConsolaPosix::~ConsolaPosix() { descarregar(); }
 
 void ConsolaPosix::escrever(std::string_view texto) {
+  if (por_enviar_.size() + texto.size() > limite_do_buffer_de_saida) descarregar();
   por_enviar_ += texto;
-  if (por_enviar_.size() >= limite_do_buffer_de_saida) descarregar();
 }
 
 void ConsolaPosix::descarregar() {

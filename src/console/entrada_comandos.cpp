@@ -9,14 +9,13 @@ constexpr std::size_t tamanho_da_memoria = 4096;
 }  // namespace
 
 EntradaComandos::EntradaComandos(std::unique_ptr<FonteBytes> fonte)
-    : fonte_(std::move(fonte)), memoria_(tamanho_da_memoria) {}
+    : entrada_(std::move(fonte), tamanho_da_memoria) {}
 
-bool EntradaComandos::encher() {
-  if (terminou_) return false;
-  inicio_ = 0;
-  fim_ = fonte_->ler(memoria_.data(), memoria_.size());
-  if (fim_ == 0) terminou_ = true;
-  return fim_ != 0;
+std::optional<char> EntradaComandos::proximo() {
+  if (entrada_.guardados().empty() && !entrada_.ler_mais()) return std::nullopt;
+  const char c = entrada_.guardados().front();
+  entrada_.tomar(1);
+  return c;
 }
 
 std::optional<std::string> EntradaComandos::ler_linha(std::size_t maximo) {
@@ -27,23 +26,18 @@ std::optional<std::string> EntradaComandos::ler_linha(std::size_t maximo) {
   auto guardar = [&](char c) {
     if (linha.size() < maximo) linha.push_back(c);
   };
-  while (inicio_ < fim_ || encher()) {
-    const char c = memoria_[inicio_++];
+  while (const auto c = proximo()) {
     tomou_algum = true;
-    if (c == '\n') return linha;
+    if (*c == '\n') return linha;
     if (cr_pendente) guardar('\r');
-    cr_pendente = (c == '\r');
-    if (!cr_pendente) guardar(c);
+    cr_pendente = (*c == '\r');
+    if (!cr_pendente) guardar(*c);
   }
   if (!tomou_algum) return std::nullopt;
   if (cr_pendente) guardar('\r');
   return linha;
 }
 
-bool EntradaComandos::ler_tecla() {
-  if (inicio_ == fim_ && !encher()) return false;
-  ++inicio_;
-  return true;
-}
+bool EntradaComandos::ler_tecla() { return proximo().has_value(); }
 
 }  // namespace quibrel

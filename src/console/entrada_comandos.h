@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/fonte_bytes.h"
+#include "console/memoria_de_bytes.h"
 
 namespace quibrel {
 
@@ -25,13 +25,10 @@ class EntradaComandos {
   bool ler_tecla();
 
  private:
-  bool encher();
+  /// The next byte, taken; nothing once the input has ended.
+  std::optional<char> proximo();
 
-  std::unique_ptr<FonteBytes> fonte_;
-  std::vector<char> memoria_;
-  std::size_t inicio_ = 0;
-  std::size_t fim_ = 0;
-  bool terminou_ = false;
+  MemoriaDeBytes entrada_;
 };
 
 }  // namespace quibrel

@@ -2,16 +2,29 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/fonte_bytes.h"
+#include "console/memoria_de_bytes.h"
 
 namespace quibrel {
 
 /// Capacities of the line pieces the commands read: 80 or 255 bytes at most.
 inline constexpr std::size_t capacidade_curta = 81;
 inline constexpr std::size_t capacidade_longa = 256;
+
+/// A piece that a search looks for: `pedaco`, LF included, as it reads once
+/// each of its bytes is passed through `dobrar`. `ancora` is one of its
+/// bytes that `dobrar` gives back only for itself, so every line that ends
+/// in the piece holds it.
+struct PedacoProcurado {
+  std::string_view pedaco;
+  char (*dobrar)(char);
+  char ancora;
+  std::size_t capacidade;
+};
 
 /// A data file read in DOS text mode: CR bytes vanish wherever they stand,
 /// Ctrl-Z ends the file, and lines come out as pieces of a fixed capacity.
@@ -24,15 +37,23 @@ class LeitorTexto {
   /// `capacidade` - 1 bytes, whichever comes first. When no byte is left,
   /// returns false and leaves `linha` exactly as it was.
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
+  /// The same piece without a copy: it stays readable until the next read.
+  std::optional<std::string_view> ler_pedaco(std::size_t capacidade);
+
+  /// Passes over whole lines that do not end in the piece `procurado`,
+  /// without making pieces of them; only lines that hold its anchor are
+  /// looked at (dropping CRs never makes a byte appear). Lines are taken
+  /// from where reading stands (the rest of the current line counts as a
+  /// line). Stops at the start of the first line that ends in it, or of one
+  /// longer than the memory or without LF; false at the end of the file.
+  bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
  private:
-  bool encher();
+  std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
 
-  std::unique_ptr<FonteBytes> fonte_;
-  std::vector<char> memoria_;
-  std::size_t inicio_ = 0;
-  std::size_t fim_ = 0;
-  bool terminou_ = false;
+  MemoriaDeBytes ficheiro_;
+  /// Where a piece is put together when it is not held whole.
+  char pedaco_[capacidade_longa];
 };
 
 }  // namespace quibrel

@@ -53,7 +53,7 @@ class Listagem {
 
   /// Writes the block that starts at the header in `linha`. Returns false
   /// when the listing ended inside the block or Ctrl-C stopped it.
-  bool escrever_bloco(LeitorTexto& listagem, std::string& linha) {
+  bool escrever_bloco(LeitorTexto& listagem, std::string_view linha) {
     Consola& consola = shell_.consola;
     consola.escrever("\n");
     consola.escrever(shell_.vol_label[0]);
@@ -61,20 +61,23 @@ class Listagem {
     consola.escrever("\n");
     for (;;) {
       consola.escrever(linha);
-      consola.esperar(shell_.tempo_de_atrazo);
+      if (shell_.tempo_de_atrazo > 0) consola.esperar(shell_.tempo_de_atrazo);
       if (!contar_para_a_pagina() || consola.interrompido()) {
         // The prompt that follows starts a fresh line.
         consola.escrever("\n");
         return false;
       }
-      if (!listagem.ler_pedaco(linha, capacidade_longa)) {
-        // `linha` still holds the last piece written: an empty one counts again.
-        if (e_linha_vazia(linha) && ++linhas_vazias_ == linhas_vazias_por_bloco) {
+      const bool escrita_vazia = e_linha_vazia(linha);
+      const auto seguinte = listagem.ler_pedaco(capacidade_longa);
+      if (!seguinte) {
+        // The last piece written is still the line: an empty one counts again.
+        if (escrita_vazia && ++linhas_vazias_ == linhas_vazias_por_bloco) {
           linhas_vazias_ = 0;
           consola.escrever("\n");
         }
         return false;
       }
+      linha = *seguinte;
       if (e_linha_vazia(linha)) ++linhas_vazias_;
       if (linhas_vazias_ == linhas_vazias_por_bloco) {
         linhas_vazias_ = 0;

@@ -14,6 +14,14 @@ inline constexpr std::string_view nome_ver = "VER.TXT";
 
 /// A header line is this, then the directory's path, then LF.
 inline constexpr std::string_view inicio_do_cabecalho = "Direct\xA2rio de ";
+/// The searches look closely only at lines that hold these bytes. The "ó" of
+/// "Direct\xA2rio": upper-casing leaves it alone, so every header holds it as
+/// the file writes it, and few other lines do.
+inline constexpr char ancora_do_cabecalho = '\xA2';
+/// The "l" of "Total" and "listados": listings write names in capitals, and
+/// the small letters of a block ("Direct\xA2rio de", "ficheiro(s)", "bytes")
+/// hold no "l".
+inline constexpr char ancora_dos_totais = 'l';
 /// The first line of the totals section, matched byte for byte.
 inline constexpr std::string_view linha_de_totais = "Total de ficheiros listados:\n";
 
@@ -32,11 +40,12 @@ bool e_cabecalho(std::string_view pedaco, std::string_view esperado);
 std::string_view path_do_cabecalho(std::string_view cabecalho);
 
 /// Reads pieces of 255 bytes until one is the header `esperado`, which is
-/// left in `linha`; false when the file ends first.
+/// left in `linha`; false when the file ends first, with `linha` then holding
+/// no piece in particular.
 bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha);
 
 /// Reads pieces of 80 bytes until one is the totals line, which is left in
-/// `linha`; false when the file ends first.
+/// `linha`; false when the file ends first, as for `procurar_cabecalho`.
 bool procurar_totais(LeitorTexto& ficheiro, std::string& linha);
 
 }  // namespace quibrel

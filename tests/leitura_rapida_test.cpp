@@ -1,0 +1,199 @@
+// The data-file reader and the header and totals searches, against a plain
+// byte-at-a-time reading of the same bytes, over many random files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "console/consola_memoria.h"
+#include "console/leitor_texto.h"
+#include "disk/listagem.h"
+
+namespace quibrel {
+namespace {
+
+/// Text mode the plain way: one byte at a time, no memory, no skipping.
+class LeitorSimples {
+ public:
+  explicit LeitorSimples(std::string bytes) : bytes_(std::move(bytes)) {
+    bytes_ = bytes_.substr(0, bytes_.find('\x1a'));
+  }
+
+  std::optional<std::string> pedaco(std::size_t capacidade) {
+    std::string linha;
+    while (linha.size() < capacidade - 1 && posicao_ < bytes_.size()) {
+      const char c = bytes_[posicao_++];
+      if (c == '\r') continue;
+      linha.push_back(c);
+      if (c == '\n') break;
+    }
+    if (linha.empty()) return std::nullopt;
+    return linha;
+  }
+
+  std::optional<std::string> procurar(std::size_t capacidade, const std::string& procurado, bool sem_caixa) {
+    while (auto linha = pedaco(capacidade)) {
+      std::string comparada = *linha;
+      if (sem_caixa) {
+        for (char& c : comparada) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+      }
+      if (comparada == procurado) return linha;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t posicao_ = 0;
+};
+
+/// Hands its bytes out in small reads of random size, so every piece and
+/// every line may straddle a refill.
+class FonteAosBocados : public FonteBytes {
+ public:
+  FonteAosBocados(std::string bytes, unsigned semente) : bytes_(std::move(bytes)), aleatorio_(semente) {}
+  std::size_t ler(char* destino, std::size_t maximo) override {
+    const std::size_t bocado = std::uniform_int_distribution<std::size_t>(1, 97)(aleatorio_);
+    const std::size_t n = std::min({maximo, bocado, bytes_.size() - lidos_});
+    std::copy_n(bytes_.data() + lidos_, n, destino);
+    lidos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t lidos_ = 0;
+  std::mt19937 aleatorio_;
+};
+
+const std::string path_procurada = "C:\\DOS\\UTIL";
+
+/// A random file made of the things that trouble a reader: headers in any
+/// case (of the path sought and of others), totals lines, lines of 79 to 82
+/// and 254 to 257 characters ending in either, CR anywhere, Ctrl-Z, NUL,
+/// bytes above 0x7F, and sometimes no final LF or nothing at all.
+std::string ficheiro_aleatorio(std::mt19937& aleatorio) {
+  auto ate = [&](int n) { return std::uniform_int_distribution<int>(0, n)(aleatorio); };
+  auto em_caixa_qualquer = [&](std::string texto) {
+    for (char& c : texto) {
+      if (ate(1) && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return texto;
+  };
+  auto cabecalho = [&] {
+    const char* paths[] = {"C:\\DOS\\UTIL", "C:\\DOS", "C:\\DOS\\UTI", "C:\\DOS\\UTIL ", "C:\\"};
+    return em_caixa_qualquer("Direct\xA2rio de " + std::string(paths[ate(4)]));
+  };
+  const std::string totais = ate(5) ? "Total de ficheiros listados:" : "TOTAL de ficheiros listados:";
+  std::string ficheiro;
+  const int linhas = ate(12) == 0 ? 0 : ate(30);
+  for (int i = 0; i < linhas; ++i) {
+    std::string linha;
+    switch (ate(9)) {
+      case 0:
+      case 1: linha = cabecalho(); break;
+      case 2: linha = totais; break;
+      case 3: {
+        // A long line whose last piece, of either capacity, may be a header or the totals.
+        const int comprimentos[] = {79, 80, 81, 82, 254, 255, 256, 257, 160, 510};
+        linha.assign(static_cast<std::size_t>(comprimentos[ate(9)]), static_cast<char>('a' + ate(25)));
+        if (ate(1)) linha += ate(1) ? cabecalho() : totais;
+        break;
+      }
+      case 4: linha.assign(static_cast<std::size_t>(ate(6)), ' '); break;
+      case 5:
+        for (int j = ate(20); j > 0; --j) linha.push_back("ab\xA2\x84\x1a\0:Z \r"[ate(9)]);
+        break;
+      default: linha = "01-02-1993  10:00   1.000 F" + std::to_string(ate(99)) + ".TXT"; break;
+    }
+    // A CR anywhere, or a few of them.
+    for (int j = ate(3) == 0 ? ate(3) : 0; j > 0; --j) {
+      linha.insert(static_cast<std::size_t>(ate(static_cast<int>(linha.size()))), 1, '\r');
+    }
+    ficheiro += linha;
+    if (i + 1 < linhas || ate(3)) ficheiro += ate(1) ? "\r\n" : "\n";
+  }
+  if (ate(15) == 0) ficheiro.insert(static_cast<std::size_t>(ate(static_cast<int>(ficheiro.size()))), 1, '\x1a');
+  return ficheiro;
+}
+
+/// Runs the same random steps on both readers and wants the same answers.
+void comparar(const std::string& ficheiro, unsigned semente) {
+  std::mt19937 aleatorio(semente);
+  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, semente));
+  LeitorSimples simples(ficheiro);
+  const std::string esperado = cabecalho_esperado(path_procurada);
+  std::string linha;
+  for (int passo = 0;; ++passo) {
+    SCOPED_TRACE(passo);
+    std::optional<std::string> dele;
+    bool encontrou = false;
+    switch (std::uniform_int_distribution<int>(0, 4)(aleatorio)) {
+      case 0:
+        encontrou = rapido.ler_pedaco(linha, capacidade_curta);
+        dele = simples.pedaco(capacidade_curta);
+        break;
+      case 1:
+        encontrou = rapido.ler_pedaco(linha, capacidade_longa);
+        dele = simples.pedaco(capacidade_longa);
+        break;
+      case 2: {
+        // The piece seen in the reader's memory, as DIR takes it.
+        const auto visto = rapido.ler_pedaco(capacidade_longa);
+        encontrou = visto.has_value();
+        if (visto) linha.assign(*visto);
+        dele = simples.pedaco(capacidade_longa);
+        break;
+      }
+      case 3:
+        encontrou = procurar_cabecalho(rapido, esperado, linha);
+        dele = simples.procurar(capacidade_longa, esperado, true);
+        break;
+      default:
+        encontrou = procurar_totais(rapido, linha);
+        dele = simples.procurar(capacidade_curta, std::string(linha_de_totais), false);
+        break;
+    }
+    ASSERT_EQ(encontrou, dele.has_value());
+    if (!encontrou) break;
+    ASSERT_EQ(linha, *dele);
+  }
+  // Both at the end.
+  EXPECT_FALSE(rapido.ler_pedaco(linha, capacidade_longa));
+}
+
+TEST(LeituraRapida, GivesThePiecesAndVerdictsOfAPlainReading) {
+  std::mt19937 aleatorio(20260105);
+  for (unsigned caso = 0; caso < 4000; ++caso) {
+    const std::string ficheiro = ficheiro_aleatorio(aleatorio);
+    SCOPED_TRACE("caso " + std::to_string(caso));
+    comparar(ficheiro, caso);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(LeituraRapida, LinesLongerThanItsMemory) {
+  const std::string cabecalho = "Direct\xA2rio de c:\\dos\\util\n";
+  const std::string totais(linha_de_totais);
+  // Long enough for any memory a reader might keep, and cut so that the
+  // header or the totals stand as the line's last piece, or just miss it.
+  for (const std::size_t comprimento : {std::size_t{255} * 1000, std::size_t{255} * 1000 + 1,
+                                        std::size_t{80} * 3000, std::size_t{80} * 3000 - 1}) {
+    const std::string com_cr = "Total de fi\rcheiros listados:\n";
+    for (const std::string& fim : {cabecalho, "x\r" + cabecalho, totais, com_cr}) {
+      const std::string ficheiro = std::string(comprimento, 'x') + fim + "\r\n" + fim;
+      SCOPED_TRACE(comprimento);
+      for (unsigned semente = 0; semente < 4; ++semente) comparar(ficheiro, semente);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quibrel
