@@ -36,10 +36,7 @@ class Gerador {
 
   /// Writes the whole listing: volume lines, every block, the totals.
   Marcos gerar() {
-    linha("");
-    linha(" O volume na unidade C \x82 QUIBREL");
-    linha(" O n\xA3mero de s\x82rie do volume \x82 1A2B-3C4D");
-    linha("");
+    volume();
     // Depth first without recursion: the stack holds (directory, path).
     struct Quadro {
       std::size_t pasta;
@@ -74,10 +71,7 @@ class Gerador {
 
   /// A listing of one root block of `entradas` lines, for a long DIR.
   Marcos gerar_bloco_unico(std::size_t entradas) {
-    linha("");
-    linha(" O volume na unidade C \x82 QUIBREL");
-    linha(" O n\xA3mero de s\x82rie do volume \x82 1A2B-3C4D");
-    linha("");
+    volume();
     linha("Direct\xA2rio de C:\\");
     linha("");
     for (std::size_t i = 0; i < entradas; ++i) entrada(i);
@@ -88,6 +82,14 @@ class Gerador {
   }
 
  private:
+  /// Lines 1 to 4: empty, the two volume lines, empty.
+  void volume() {
+    linha("");
+    linha(" O volume na unidade C \x82 QUIBREL");
+    linha(" O n\xA3mero de s\x82rie do volume \x82 1A2B-3C4D");
+    linha("");
+  }
+
   static std::string nome_da_pasta(std::size_t pasta) {
     std::string numero = std::to_string(pasta);
     return "PASTA" + std::string(numero.size() < 6 ? 6 - numero.size() : 0, '0') + numero;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/consola_memoria.h"
 #include "shell/mensagens.h"

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "amostra_teste.h"
 #include "console/consola_memoria.h"
 #include "disk/listagem.h"
 #include "listagens_teste.h"
@@ -35,42 +35,6 @@ constexpr long folga_de_memoria_kb = 5 * 1024;
 
 void por_ficheiros(const fs::path& pasta, const Ficheiros& ficheiros) {
   for (const auto& [nome, bytes] : ficheiros) escrever_ficheiro(pasta / nome, bytes);
-}
-
-Ficheiros ficheiros_da_amostra() {
-  Ficheiros ficheiros;
-  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) {
-    ficheiros[nome] = ler_ficheiro(fs::path(QUIBREL_SAMPLES) / nome);
-  }
-  return ficheiros;
-}
-
-/// The whole output of the same session in-process on the recording console.
-std::string em_processo(const Ficheiros& ficheiros, const std::string& guiao) {
-  ConsolaMemoria consola(guiao);
-  consola.ficheiros = ficheiros;
-  correr_sessao(consola);
-  return consola.saida;
-}
-
-struct Execucao {
-  FimDoProcesso fim;
-  std::string saida;
-};
-
-/// Runs the program in `pasta` with the file `opcoes.entrada` as its input.
-Execucao executar(const fs::path& pasta, const Processo::Opcoes& opcoes) {
-  Processo processo(pasta, opcoes);
-  std::string saida = processo.ler_tudo();
-  return {processo.esperar(), std::move(saida)};
-}
-
-/// Runs the program in `pasta` with `guiao` as its standard input file.
-Execucao executar(const fs::path& pasta, const std::string& guiao, Processo::Opcoes opcoes = {}) {
-  const PastaTemporaria trabalho;
-  opcoes.entrada = trabalho.caminho() / "entrada";
-  escrever_ficheiro(*opcoes.entrada, guiao);
-  return executar(pasta, opcoes);
 }
 
 std::string bytes_ao_acaso(std::size_t tamanho, bool sem_ctrl_z) {
@@ -193,10 +157,6 @@ TEST(Avarias, ATenMegabyteCommandLineWithoutLineEndIsCut) {
   EXPECT_LE(execucoes[1].fim.pico_de_memoria_kb, execucoes[0].fim.pico_de_memoria_kb + folga_de_memoria_kb);
 }
 
-const std::string sessao_da_amostra =
-    "dir\ncd dos\ndir /p\n  cd util\ncd..\ncd \\jogos\\a\x80\x8Eo\ndir /ah\ncd\\\ndir /ah\nver\n"
-    "delay\ndelay 3000\ncd nada\nhelp\ncls\nsair\n";
-
 TEST(Avarias, ACrLfScriptReadsAsAnLfOne) {
   const Execucao execucao = executar(QUIBREL_SAMPLES, com_crlf(sessao_da_amostra));
   EXPECT_EQ(execucao.fim.estado, 0);
@@ -231,17 +191,16 @@ TEST(Avarias, EachCommandSeesTheDataFilesAsTheyAreNow) {
     escrever_ficheiro(novo, bytes);
     fs::rename(novo, caminho);
   };
-  const std::string volume = "\n" + volume_1 + volume_2 + "\n";
   struct Passo {
     std::function<void()> mudar;
     std::string linha;
     std::string escrito;
   };
   const Passo passos[] = {
-      {[] {}, "dir", volume + bloco("C:\\", 1) + prompt},
-      {[&] { substituir(disco, inicio_da_listagem + bloco("C:\\", 2)); }, "dir", volume + bloco("C:\\", 2) + prompt},
+      {[] {}, "dir", volume_escrito + bloco("C:\\", 1) + prompt},
+      {[&] { substituir(disco, inicio_da_listagem + bloco("C:\\", 2)); }, "dir", volume_escrito + bloco("C:\\", 2) + prompt},
       {[&] { fs::resize_file(disco, inicio_da_listagem.size() + cabecalho("C:\\").size()); }, "dir",
-       volume + cabecalho("C:\\") + prompt},
+       volume_escrito + cabecalho("C:\\") + prompt},
       {[&] { substituir(ver, "dois\n"); }, "ver", "dois\n" + prompt},
       {[&] { fs::remove(disco); }, "dir", prompt},
       {[] {}, "cd dos", std::string(mensagens::directorio_invalido) + prompt},

@@ -125,7 +125,7 @@ TEST(Cd, ATriedPathOver511CharactersChangesNothing) {
 TEST(Cd, ThenDirWhenTheLineAlsoHoldsDir) {
   const std::string disco = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DIRECT", 1);
   Sessao sessao({{"DISCO.TXT", disco}}, "CD \\DIRECT\n");
-  EXPECT_EQ(sessao.correr(), "C:\\ > \n" + volume_1 + volume_2 + "\n" + bloco("C:\\DIRECT", 1) +
+  EXPECT_EQ(sessao.correr(), "C:\\ > " + volume_escrito + bloco("C:\\DIRECT", 1) +
                                  "C:\\DIRECT > " + fim);
 }
 

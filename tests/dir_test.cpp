@@ -14,7 +14,6 @@ namespace {
 
 using namespace teste;
 
-const std::string volume_escrito = "\n" + volume_1 + volume_2 + "\n";
 const std::string prompt = "C:\\ > ";
 
 /// What one command writes at the root, without the prompts.
@@ -82,7 +81,7 @@ std::vector<std::string> linhas_de(const std::string& texto) {
   return linhas;
 }
 
-/// `texto` with the paging texts after every `por_pagina` of its first lines.
+/// `texto` with the paging texts after its `primeira` lines, then after every 19.
 std::string paginado(const std::string& texto, int primeira, const std::string& path) {
   std::string resultado;
   int escritas = 0;

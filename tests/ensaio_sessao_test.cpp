@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ensaio_sessao.h"
+#include "pasta_teste.h"
 
 namespace quibrel {
 namespace {
@@ -21,9 +20,8 @@ TEST(EnsaioSessao, EveryKeptInputHoldsTheChecks) {
     if (!fs::is_directory(pasta)) continue;
     for (const auto& ficheiro : fs::directory_iterator(pasta)) {
       if (ficheiro.path().filename().string().front() == '.') continue;
-      std::ifstream leitura(ficheiro.path(), std::ios::binary);
-      const std::string entrada{std::istreambuf_iterator<char>(leitura), {}};
-      EXPECT_EQ(ensaio::ensaiar_sessao(entrada), std::nullopt) << ficheiro.path();
+      EXPECT_EQ(ensaio::ensaiar_sessao(teste::ler_ficheiro(ficheiro.path())), std::nullopt)
+          << ficheiro.path();
       ++entradas;
     }
   }

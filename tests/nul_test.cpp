@@ -28,18 +28,17 @@ struct Caso {
 };
 
 TEST(Nul, IsComparedAndWrittenLikeAnyOtherByte) {
-  const std::string volume = "\n" + volume_1 + volume_2 + "\n";
   const Caso casos[] = {
       // The header names C:\A<NUL>B, not C:\A: the NUL is part of the name.
       {"cd a\0b"s, "C:\\A\0B > "s},
       {"cd a"s, "Direct\xA2rio inv\xA0lido\n\nC:\\ > "s},
       {"cd a\0"s, "Direct\xA2rio inv\xA0lido\n\nC:\\ > "s},
       // DIR writes the block with its NUL byte.
-      {"cd a\0b\ndir"s, "C:\\A\0B > "s + volume + cabecalho("C:\\A\0B"s) + "\n" + entrada_com_nul +
+      {"cd a\0b\ndir"s, "C:\\A\0B > "s + volume_escrito + cabecalho("C:\\A\0B"s) + "\n" + entrada_com_nul +
                             "\nC:\\A\0B > "s},
       {"ver"s, "vers\0o\n"s + totais + "\nC:\\ > "},
       // A command word is still found around a NUL, and an exact one is not matched.
-      {"\0dir\0"s, volume + bloco("C:\\", 1) + "C:\\ > "},
+      {"\0dir\0"s, volume_escrito + bloco("C:\\", 1) + "C:\\ > "},
       {"exit\0"s, "Comando ou nome de ficheiro inv\xA0lido\n\nC:\\ > "s},
       {"delay 7\0" "9"s, "C:\\ > Atrazo do sistema: 7\nC:\\ > "s},
   };

@@ -50,8 +50,6 @@ class Processo {
   struct Opcoes {
     /// Standard input from this file; a pipe written by the test otherwise.
     std::optional<fs::path> entrada;
-    /// Standard error into this file; the test's own otherwise.
-    std::optional<fs::path> erros;
     /// Put before the program, e.g. a tracer and its options.
     std::vector<std::string> antes;
     bool sigpipe_ignorado = false;
@@ -76,10 +74,6 @@ class Processo {
       ::signal(SIGPIPE, opcoes.sigpipe_ignorado ? SIG_IGN : SIG_DFL);
       const int entrada = opcoes.entrada ? ::open(opcoes.entrada->c_str(), O_RDONLY) : para_ele[0];
       if (entrada < 0 || ::dup2(entrada, STDIN_FILENO) < 0 || ::dup2(dele[1], STDOUT_FILENO) < 0) ::_exit(126);
-      if (opcoes.erros) {
-        const int erros = ::open(opcoes.erros->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (erros < 0 || ::dup2(erros, STDERR_FILENO) < 0) ::_exit(126);
-      }
       if (::chdir(pasta.c_str()) != 0) ::_exit(126);
       if (opcoes.sem_privilegios && ::geteuid() == 0 &&
           (::setgroups(0, nullptr) != 0 || ::setgid(utilizador_sem_privilegios) != 0 ||
@@ -194,5 +188,25 @@ class Processo {
   bool terminou_ = false;
   std::chrono::steady_clock::time_point fim_do_prazo_;
 };
+
+struct Execucao {
+  FimDoProcesso fim;
+  std::string saida;
+};
+
+/// Runs the program in `pasta` to its end; everything it wrote.
+inline Execucao executar(const fs::path& pasta, const Processo::Opcoes& opcoes) {
+  Processo processo(pasta, opcoes);
+  std::string saida = processo.ler_tudo();
+  return {processo.esperar(), std::move(saida)};
+}
+
+/// Runs the program in `pasta` with `guiao` as its standard input file.
+inline Execucao executar(const fs::path& pasta, std::string_view guiao, Processo::Opcoes opcoes = {}) {
+  const PastaTemporaria trabalho;
+  opcoes.entrada = trabalho.caminho() / "entrada";
+  escrever_ficheiro(*opcoes.entrada, guiao);
+  return executar(pasta, opcoes);
+}
 
 }  // namespace quibrel::teste

@@ -24,9 +24,7 @@ struct Sessao {
         shell(std::make_unique<Shell>(*consola)) {
     consola->ficheiros = std::move(ficheiros);
     arranque(*shell);
-    consola->saida.clear();
-    consola->esperas.clear();
-    consola->abertos.clear();
+    consola->esquecer_o_escrito();
   }
 
   /// Runs every line of the script; the output of the commands.
@@ -36,16 +34,6 @@ struct Sessao {
     return consola->saida;
   }
 };
-
-/// The same text with CR LF line ends.
-inline std::string com_crlf(const std::string& texto) {
-  std::string resultado;
-  for (char c : texto) {
-    if (c == '\n') resultado += '\r';
-    resultado += c;
-  }
-  return resultado;
-}
 
 /// What leaving writes after the last prompt.
 inline const std::string fim = "\nQuibrel 1.0 (Emulador de FAT's extruturadas)\n";

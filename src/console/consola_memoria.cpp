@@ -46,6 +46,13 @@ void ConsolaMemoria::contar_espera() {
 
 bool ConsolaMemoria::interrompido() { return interrompido_; }
 
+void ConsolaMemoria::esquecer_o_escrito() {
+  saida.clear();
+  esperas.clear();
+  teclas.clear();
+  abertos.clear();
+}
+
 std::optional<LeitorTexto> ConsolaMemoria::abrir(std::string_view nome) {
   const auto ficheiro = ficheiros.find(nome);
   if (ficheiro == ficheiros.end()) return std::nullopt;

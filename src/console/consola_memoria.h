@@ -48,6 +48,10 @@ class ConsolaMemoria : public Consola {
   bool interrompido() override;
   std::optional<LeitorTexto> abrir(std::string_view nome) override;
 
+  /// Drops what was written, waited and opened so far; the input and the
+  /// data files stay.
+  void esquecer_o_escrito();
+
   /// The data files by name; a name not here is not opened.
   std::map<std::string, std::string, std::less<>> ficheiros;
   std::string saida;

@@ -31,14 +31,6 @@ struct Corrida {
     }
   }
 
-  /// Only the state carries over; what was written goes so memory stays flat.
-  void esquecer_o_escrito() {
-    consola.saida.clear();
-    consola.esperas.clear();
-    consola.teclas.clear();
-    consola.abertos.clear();
-  }
-
   ConsolaMemoria consola;
   Shell shell;
 };
@@ -106,8 +98,8 @@ std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
 
   // Every command but the last takes at least one byte of the script.
   for (std::size_t passo = 1;; ++passo) {
-    inteira.esquecer_o_escrito();
-    cortada.esquecer_o_escrito();
+    inteira.consola.esquecer_o_escrito();
+    cortada.consola.esquecer_o_escrito();
     inteira.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
     cortada.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
     const bool continua = passo_do_ciclo(inteira.shell);

@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +53,7 @@ inline Execucao correr_em_processo(const std::vector<std::string>& argumentos) {
   return execucao;
 }
 
-/// Runs `comando` in the shell, the output into `saida`; the exit status.
+/// Runs `comando` in the shell; its exit status, or -1 when it did not exit.
 inline int correr_comando(const std::string& comando) {
   const int estado = std::system(comando.c_str());
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;

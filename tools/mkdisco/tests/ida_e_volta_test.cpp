@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ajuda_teste.h"
+#include "processo_teste.h"
 #include "shell/mensagens.h"
 
 namespace quibrel::mkdisco {
@@ -29,13 +30,9 @@ struct Pasta {
 
 /// Runs the shell in `pasta` with `guiao` as its input; what it wrote.
 std::string correr_shell(const fs::path& pasta, const std::string& guiao) {
-  const PastaTemporaria trabalho;
-  escrever_ficheiro(trabalho.caminho() / "entrada", guiao);
-  const int estado = correr_comando("cd " + entre_plicas(pasta) + " && " QUIBREL_BIN " < " +
-                                    entre_plicas(trabalho.caminho() / "entrada") + " > " +
-                                    entre_plicas(trabalho.caminho() / "saida"));
-  EXPECT_EQ(estado, 0);
-  return ler_ficheiro(trabalho.caminho() / "saida");
+  const auto execucao = quibrel::teste::executar(pasta, guiao);
+  EXPECT_EQ(execucao.fim.estado, 0);
+  return execucao.saida;
 }
 
 TEST(IdaEVolta, EveryFolderCanBeEnteredAndListed) {
