@@ -24,6 +24,8 @@ inline constexpr char ancora_do_cabecalho = '\xA2';
 inline constexpr char ancora_dos_totais = 'l';
 /// The first line of the totals section, matched byte for byte.
 inline constexpr std::string_view linha_de_totais = "Total de ficheiros listados:\n";
+/// The lines of the totals section after that line: files, then folders.
+inline constexpr int linhas_depois_dos_totais = 2;
 
 /// a-z become A-Z; every other byte is left alone.
 inline char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

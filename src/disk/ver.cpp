@@ -5,11 +5,6 @@
 
 namespace quibrel {
 
-namespace {
-/// The totals line and the lines after it that VER shows.
-constexpr int linhas_depois_dos_totais = 2;
-}  // namespace
-
 void versao_do_os(Shell& shell) {
   Consola& consola = shell.consola;
   std::string linha;

@@ -14,9 +14,9 @@ constexpr char fim_de_ficheiro_dos = '\x1A';
 /// The header forms of Portuguese (Portugal, Brazil) and English DIRs, in
 /// code page 860.
 constexpr std::array<std::string_view, 4> cabecalhos_conhecidos = {
-    "Direct\xA2rio de ", "Diret\xA2rio de ", "Pasta de ", "Directory of "};
+    inicio_do_cabecalho, "Diret\xA2rio de ", "Pasta de ", "Directory of "};
 constexpr std::array<std::string_view, 3> totais_conhecidos = {
-    "Total de ficheiros listados:", "Total de Arquivos na Lista:", "Total Files Listed:"};
+    titulo_dos_totais, "Total de Arquivos na Lista:", "Total Files Listed:"};
 constexpr std::array<std::string_view, 2> volumes_conhecidos = {"O volume na unidade ",
                                                                  "Volume in drive "};
 
@@ -190,7 +190,7 @@ void Importador::tratar(std::string linha) {
       } else if (e_totais(linha)) {
         escrever(titulo_dos_totais);
         estado_ = Estado::totais;
-        linhas_de_totais_por_copiar_ = 2;
+        linhas_de_totais_por_copiar_ = linhas_depois_dos_totais;
       } else {
         escrever(linha);
       }

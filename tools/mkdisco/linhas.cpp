@@ -1,7 +1,6 @@
 #include "linhas.h"
 
-#include <array>
-#include <charconv>
+#include <string>
 
 namespace quibrel::mkdisco {
 
@@ -22,9 +21,7 @@ void dois_digitos(std::string& saida, int valor) {
 }  // namespace
 
 std::string com_milhares(std::uint64_t valor) {
-  std::array<char, 24> digitos{};
-  const auto fim = std::to_chars(digitos.data(), digitos.data() + digitos.size(), valor).ptr;
-  const std::string_view texto(digitos.data(), static_cast<std::size_t>(fim - digitos.data()));
+  const std::string texto = std::to_string(valor);
   std::string resultado;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     if (i != 0 && (texto.size() - i) % 3 == 0) resultado += '.';
@@ -47,9 +44,7 @@ std::string data_e_hora(std::time_t instante) {
   dois_digitos(resultado, partes.tm_mon + 1);
   resultado += '-';
   const long long ano = 1900LL + partes.tm_year;
-  std::array<char, 24> digitos{};
-  const auto fim = std::to_chars(digitos.data(), digitos.data() + digitos.size(), ano).ptr;
-  const std::string_view texto(digitos.data(), static_cast<std::size_t>(fim - digitos.data()));
+  const std::string texto = std::to_string(ano);
   if (ano >= 0 && texto.size() < 4) resultado.append(4 - texto.size(), '0');
   resultado += texto;
   resultado += "  ";
@@ -119,6 +114,13 @@ void escrever_linha(Destino& destino, std::string_view linha) {
   destino.escrever(linha);
   if (!linha.empty() && linha.size() % pedaco_do_shell == 0) destino.escrever(" ");
   destino.escrever("\r\n");
+}
+
+void escrever_volume(Destino& destino, std::string_view primeira, std::string_view segunda) {
+  escrever_linha(destino, "");
+  escrever_linha(destino, primeira);
+  escrever_linha(destino, segunda);
+  escrever_linha(destino, "");
 }
 
 }  // namespace quibrel::mkdisco

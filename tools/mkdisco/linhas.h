@@ -39,5 +39,8 @@ std::string segunda_linha_de_volume(std::uint32_t serie);
 /// shell pieces gets one trailing blank: the shell would otherwise read its
 /// line end as an extra empty line and cut the block there.
 void escrever_linha(Destino& destino, std::string_view linha);
+/// Lines 1 to 4 of a listing: empty, the two volume lines, empty, so that
+/// the first header is the fifth line, where the shell looks for the root.
+void escrever_volume(Destino& destino, std::string_view primeira, std::string_view segunda);
 
 }  // namespace quibrel::mkdisco

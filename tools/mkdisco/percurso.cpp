@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "descritor.h"
 #include "erro_fatal.h"
 #include "linhas.h"
 
@@ -26,24 +27,6 @@ struct Entrada {
   std::uint64_t tamanho = 0;
   std::time_t modificacao = 0;
   Identificador id{};
-};
-
-/// Closes the descriptor it was given, once.
-class DescritorProprio {
- public:
-  DescritorProprio() = default;
-  explicit DescritorProprio(int descritor) : descritor_(descritor) {}
-  DescritorProprio(DescritorProprio&& outro) noexcept : descritor_(std::exchange(outro.descritor_, -1)) {}
-  DescritorProprio& operator=(DescritorProprio&& outro) noexcept {
-    std::swap(descritor_, outro.descritor_);
-    return *this;
-  }
-  ~DescritorProprio() {
-    if (descritor_ >= 0) close(descritor_);
-  }
-
- private:
-  int descritor_ = -1;
 };
 
 /// One folder on the way from the top to the current one.
@@ -220,10 +203,8 @@ void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
 
 Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
   for (Destino* destino : {&disco_, &discoh_}) {
-    escrever_linha(*destino, "");
-    escrever_linha(*destino, primeira_linha_de_volume(volume_.unidade, volume_.rotulo));
-    escrever_linha(*destino, segunda_linha_de_volume(volume_.serie));
-    escrever_linha(*destino, "");
+    escrever_volume(*destino, primeira_linha_de_volume(volume_.unidade, volume_.rotulo),
+                    segunda_linha_de_volume(volume_.serie));
   }
 
   std::vector<Nivel> pilha;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "conversao.h"
+#include "descritor.h"
 #include "erro_fatal.h"
 #include "importacao.h"
 #include "linhas.h"
@@ -23,17 +24,6 @@
 namespace quibrel::mkdisco {
 
 namespace {
-
-/// Closes a descriptor on the way out.
-struct Aberto {
-  int descritor;
-  explicit Aberto(int d) : descritor(d) {}
-  ~Aberto() {
-    if (descritor >= 0) close(descritor);
-  }
-  Aberto(const Aberto&) = delete;
-  Aberto& operator=(const Aberto&) = delete;
-};
 
 std::string caminho_absoluto(const std::string& caminho) {
   std::unique_ptr<char, decltype(&std::free)> real(realpath(caminho.c_str(), nullptr), &std::free);
@@ -63,7 +53,7 @@ void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
     throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir " + mostrar(caminho) + ": " +
                     descricao_do_erro(errno));
   }
-  const Aberto aberto(descritor);
+  const DescritorProprio aberto(descritor);
   struct stat dados {};
   if (fstat(descritor, &dados) == 0 && S_ISDIR(dados.st_mode)) {
     throw ErroFatal(mostrar(caminho) + " \xC3\xA9 uma pasta; sem --import, a ORIGEM \xC3\xA9 a pasta");
@@ -93,9 +83,8 @@ void importar(const Opcoes& opcoes, ConjuntoDeSaida& saida, Relatorio& relatorio
     ocultos.terminar(relatorio, *opcoes.captura_de_ocultos);
     return;
   }
-  escrever_linha(saida.discoh(), "");
-  for (const auto& linha : importador.linhas_de_volume()) escrever_linha(saida.discoh(), linha);
-  escrever_linha(saida.discoh(), "");
+  const auto& volume = importador.linhas_de_volume();
+  escrever_volume(saida.discoh(), volume[0], volume[1]);
 }
 
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
@@ -105,7 +94,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
     throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta de sa\xC3\xAD" "da " +
                     mostrar(opcoes.pasta_de_saida) + ": " + descricao_do_erro(errno));
   }
-  const Aberto saida_aberta(pasta_de_saida);
+  const DescritorProprio saida_aberta(pasta_de_saida);
   if (!opcoes.substituir) {
     const auto existentes = ficheiros_existentes(pasta_de_saida);
     if (!existentes.empty()) {
@@ -132,7 +121,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
       throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(opcoes.origem) +
                       ": " + descricao_do_erro(errno));
     }
-    const Aberto origem_aberta(origem);
+    const DescritorProprio origem_aberta(origem);
     const std::string absoluto = caminho_absoluto(opcoes.origem);
     Conversor utf8(Codificacao::utf8);
     Volume volume;

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "destino.h"
+#include "disk/listagem.h"
 
 namespace quibrel::mkdisco {
 
-inline constexpr std::array<std::string_view, 3> nomes_finais = {"DISCO.TXT", "DISCOH.TXT",
-                                                                 "VER.TXT"};
+inline constexpr std::array<std::string_view, 3> nomes_finais = {nome_disco, nome_disco_oculto,
+                                                                 nome_ver};
 
 /// Device and inode of a file, to know it again in the walk.
 struct Identificador {
