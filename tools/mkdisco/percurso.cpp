@@ -78,6 +78,8 @@ class Fotografo {
                        std::time_t modificacao_do_pai);
   void escrever_entradas(Destino& destino, const std::vector<Entrada>& entradas, bool ocultas,
                          Contagem& contagem);
+  /// The visible folders of `entradas` become the ones the walk enters next.
+  void guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas);
   void avisar_nomes_repetidos(const Nivel& nivel);
 
   const Volume& volume_;
@@ -191,6 +193,13 @@ void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& 
   }
 }
 
+void Fotografo::guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas) {
+  for (auto& entrada : entradas) {
+    if (entrada.pasta && !oculta(entrada)) nivel.subpastas.push_back(std::move(entrada));
+  }
+  avisar_nomes_repetidos(nivel);
+}
+
 void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
   for (std::size_t i = 1; i < nivel.subpastas.size(); ++i) {
     if (nivel.subpastas[i].chave == nivel.subpastas[i - 1].chave) {
@@ -221,10 +230,7 @@ Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
     auto entradas = ler_entradas(pasta, raiz.caminho_real);
     ++pastas_lidas_;
     escrever_blocos(raiz, entradas, true, 0);
-    for (auto& entrada : entradas) {
-      if (entrada.pasta && !oculta(entrada)) raiz.subpastas.push_back(std::move(entrada));
-    }
-    avisar_nomes_repetidos(raiz);
+    guardar_subpastas(raiz, entradas);
     pilha.push_back(std::move(raiz));
   }
 
@@ -266,11 +272,8 @@ Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
     escrever_blocos(nivel, entradas, false, modificacao_do_pai);
     relatorio_.progresso(pastas_lidas_, entradas_lidas_);
     if (nivel.descritor < 0) continue;
-    for (auto& entrada : entradas) {
-      if (entrada.pasta && !oculta(entrada)) nivel.subpastas.push_back(std::move(entrada));
-    }
+    guardar_subpastas(nivel, entradas);
     if (nivel.subpastas.empty()) continue;
-    avisar_nomes_repetidos(nivel);
     pilha.push_back(std::move(nivel));
   }
   relatorio_.apagar_progresso();
