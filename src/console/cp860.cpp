@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace quibrel {
 
@@ -9,6 +10,19 @@ namespace {
 
 const auto iconv_falhou = reinterpret_cast<iconv_t>(-1);
 constexpr auto conversao_falhou = static_cast<std::size_t>(-1);
+
+constexpr char lf = '\n';
+constexpr char tab = '\t';
+constexpr char bel = '\a';
+constexpr std::size_t passo_do_tab = 8;
+constexpr unsigned char del = 0x7F;
+
+/// Code page 437's glyphs for the bytes 0x00 to 0x1F, as a DOS screen drew them.
+constexpr std::string_view glifos_baixos[0x20] = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+};
+constexpr std::string_view glifo_do_del = "⌂";
 
 bool e_continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -65,7 +79,7 @@ std::string ConversorCp860::para_utf8(std::string_view cp860) const {
     if (byte < 0x80) {
       utf8.push_back(c);
     } else {
-      utf8 += altos_[byte - 0x80];
+      utf8 += alto_em_utf8(byte);
     }
   }
   return utf8;
@@ -92,6 +106,39 @@ std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) c
     utf8.remove_prefix(tamanho_do_caracter(utf8));
   }
   return cp860;
+}
+
+std::string_view glifo_de_controlo(unsigned char byte) {
+  if (byte < std::size(glifos_baixos)) return glifos_baixos[byte];
+  if (byte == del) return glifo_do_del;
+  return {};
+}
+
+void EcraDos::desenhar(std::string_view cp860, std::string& utf8) {
+  for (const char c : cp860) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == lf) {
+      utf8.push_back(lf);
+      coluna_ = 0;
+    } else if (c == tab) {
+      const std::size_t brancos = passo_do_tab - coluna_ % passo_do_tab;
+      utf8.append(brancos, ' ');
+      coluna_ += brancos;
+    } else if (c == bel && pode_tocar_) {
+      utf8.push_back(bel);
+      pode_tocar_ = false;
+    } else {
+      const std::string_view glifo = glifo_de_controlo(byte);
+      if (!glifo.empty()) {
+        utf8 += glifo;
+      } else if (byte < 0x80) {
+        utf8.push_back(c);
+      } else {
+        utf8 += conversor_.alto_em_utf8(byte);
+      }
+      ++coluna_;
+    }
+  }
 }
 
 }  // namespace quibrel

@@ -20,9 +20,12 @@ class ConversorCp860 {
   ConversorCp860(const ConversorCp860&) = delete;
   ConversorCp860& operator=(const ConversorCp860&) = delete;
 
-  /// What the terminal is sent for `cp860`; bytes below 0x80 (control
-  /// codes and 0x7F included) go out unchanged.
+  /// The UTF-8 of each byte of `cp860`; bytes below 0x80 (control codes
+  /// and 0x7F included) are kept as they are, as for text typed back into
+  /// the line editor.
   std::string para_utf8(std::string_view cp860) const;
+  /// The UTF-8 of one byte from 0x80.
+  std::string_view alto_em_utf8(unsigned char byte) const { return altos_[byte - 0x80]; }
 
   /// A typed line in code page 860, at most `maximo` characters. A
   /// character with no code page 860 form, and a byte that is not UTF-8,
@@ -35,6 +38,40 @@ class ConversorCp860 {
   /// The UTF-8 form of each byte from 0x80 to 0xFF.
   std::array<std::string, 128> altos_;
   iconv_t de_utf8_;
+};
+
+/// What a DOS screen showed for a byte below 0x20, or 0x7F, when it drew
+/// the byte instead of obeying it: the UTF-8 of its glyph (code page 860
+/// shares code page 437's low half; 0x00 is a blank); nothing for any
+/// other byte.
+std::string_view glifo_de_controlo(unsigned char byte);
+
+/// Code page 860 text drawn in UTF-8 as a DOS screen drew it, so that no
+/// byte of a data file or of a typed line is obeyed by the terminal: LF
+/// ends the line, TAB moves to the next multiple of 8 (as blanks), the
+/// first BEL of a command rings and later ones are drawn, and every other
+/// control byte and 0x7F is drawn as its glyph (CR as well). It keeps the
+/// column and whether BEL has rung, from one piece of text to the next.
+class EcraDos {
+ public:
+  /// Without `campainha`, BEL is always drawn: for text that the line
+  /// editor draws again whenever it redraws the line.
+  explicit EcraDos(const ConversorCp860& conversor, bool campainha = true)
+      : conversor_(conversor), pode_tocar_(campainha), campainha_(campainha) {}
+
+  /// Appends to `utf8` what the screen shows for `cp860`.
+  void desenhar(std::string_view cp860, std::string& utf8);
+  /// A new command begins: its first BEL rings again.
+  void nova_ordem() { pode_tocar_ = campainha_; }
+  /// The cursor went to the start of a line by other means (the line
+  /// editor's Enter, a cleared screen).
+  void inicio_da_linha() { coluna_ = 0; }
+
+ private:
+  const ConversorCp860& conversor_;
+  std::size_t coluna_ = 0;
+  bool pode_tocar_;
+  bool campainha_;
 };
 
 }  // namespace quibrel
