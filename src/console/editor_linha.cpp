@@ -20,6 +20,10 @@ EditorLinha::EditorLinha(Completador completador)
   ::history(historia_, &evento, H_SETUNIQUE, 1);
   ::el_set(editor_, EL_CLIENTDATA, this);
   ::el_set(editor_, EL_EDITOR, "emacs");
+  // While a line is read, Ctrl-Z puts the terminal back before the program
+  // stops and draws the prompt and the line again once it is brought back;
+  // a window resize reaches the editor at once.
+  ::el_set(editor_, EL_SIGNAL, 1);
   ::el_set(editor_, EL_PROMPT, &EditorLinha::prompt_de);
   ::el_set(editor_, EL_HIST, ::history, historia_);
   ::el_wset(editor_, EL_ADDFN, nome_da_completacao, L"Completa um directorio depois de CD",

@@ -13,8 +13,13 @@ namespace quibrel {
 
 namespace {
 
+// At file scope because a signal handler can reach nothing else. Only the
+// guard writes them, and before it installs the handlers that read them.
 termios modo_encontrado{};
 bool ha_modo_encontrado = false;
+/// The terminal's foreground group when the program moved to a group of
+/// its own; 0 when it did not move.
+pid_t grupo_encontrado = 0;
 volatile std::sig_atomic_t ctrl_c = 0;
 
 /// How long the rest of a key's codes may take to arrive after its first.
@@ -22,44 +27,140 @@ constexpr int espera_pelo_resto_da_tecla_ms = 100;
 /// No key sends more: past this many codes the press is over.
 constexpr std::size_t maximo_de_codigos = 32;
 
+sigset_t so(int sinal) {
+  sigset_t conjunto;
+  sigemptyset(&conjunto);
+  sigaddset(&conjunto, sinal);
+  return conjunto;
+}
+
+/// Makes `grupo` the terminal's foreground group. SIGTTOU is held, as an
+/// interactive shell holds it, because the caller may stand outside the
+/// foreground group right then.
+void dar_o_terminal(pid_t grupo) {
+  const sigset_t ttou = so(SIGTTOU);
+  sigset_t antes;
+  ::sigprocmask(SIG_BLOCK, &ttou, &antes);
+  ::tcsetpgrp(STDIN_FILENO, grupo);
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
+}
+
+/// A job in the foreground that is not a group of its own (run by `make`,
+/// a script, `sh -c`) moves into one and takes the terminal. A group
+/// leader already is a job of its own; a job in the background leaves the
+/// terminal alone.
+void tomar_o_terminal() {
+  const pid_t grupo = ::getpgrp();
+  if (::tcgetpgrp(STDIN_FILENO) != grupo || grupo == ::getpid()) return;
+  if (::setpgid(0, 0) != 0) return;
+  grupo_encontrado = grupo;
+  dar_o_terminal(::getpid());
+}
+
+/// Back to the group found, if the terminal is still this program's.
+void devolver_o_terminal() {
+  if (grupo_encontrado != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) dar_o_terminal(grupo_encontrado);
+}
+
+void por_modo_encontrado() {
+  if (ha_modo_encontrado) ::tcsetattr(STDIN_FILENO, TCSANOW, &modo_encontrado);
+}
+
 extern "C" void ao_ctrl_c(int) { ctrl_c = 1; }
 
 /// Puts the terminal back, then lets the signal end the program as it
 /// would have without us.
 extern "C" void ao_sinal_de_fim(int sinal) {
-  if (ha_modo_encontrado) ::tcsetattr(STDIN_FILENO, TCSANOW, &modo_encontrado);
+  por_modo_encontrado();
+  devolver_o_terminal();
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);
 }
 
-void instalar(int sinal, void (*funcao)(int), struct sigaction& antes) {
+void instalar(int sinal, void (*funcao)(int), struct sigaction* antes, const sigset_t& retidos) {
   struct sigaction accao {};
   accao.sa_handler = funcao;
-  sigemptyset(&accao.sa_mask);
+  accao.sa_mask = retidos;
   // No SA_RESTART: a read or a wait in progress returns at Ctrl-C.
   accao.sa_flags = 0;
-  ::sigaction(sinal, &accao, &antes);
+  ::sigaction(sinal, &accao, antes);
+}
+
+extern "C" void ao_ctrl_z(int);
+
+/// SIGCONT waits until the handler is done, so that the line editor's own
+/// handler of it redraws the line in the mode applied again here.
+void instalar_ao_ctrl_z(struct sigaction* antes) { instalar(SIGTSTP, ao_ctrl_z, antes, so(SIGCONT)); }
+
+/// Stops the program as the terminal would have without the handler, with
+/// the terminal in the mode found. A program in a group of its own goes
+/// back to the job's group first and stops the whole job, so that the
+/// shell that started the job sees it stop and can bring it back.
+extern "C" void ao_ctrl_z(int) {
+  const int erro = errno;
+  termios em_uso{};
+  const bool havia_modo = ::tcgetattr(STDIN_FILENO, &em_uso) == 0;
+  por_modo_encontrado();
+  bool no_grupo_encontrado = false;
+  if (grupo_encontrado != 0) {
+    devolver_o_terminal();
+    no_grupo_encontrado = ::setpgid(0, grupo_encontrado) == 0;
+  }
+  std::signal(SIGTSTP, SIG_DFL);
+  if (no_grupo_encontrado) {
+    ::kill(0, SIGTSTP);
+  } else {
+    std::raise(SIGTSTP);
+  }
+  const sigset_t tstp = so(SIGTSTP);
+  // The program stops here, and goes on when it is brought back.
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  instalar_ao_ctrl_z(nullptr);
+  if (no_grupo_encontrado && ::tcgetpgrp(STDIN_FILENO) == grupo_encontrado && ::setpgid(0, 0) == 0) {
+    dar_o_terminal(::getpid());
+  }
+  if (havia_modo) ::tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
+  // As if brought back also where nothing stopped (a group that no shell
+  // watches): the line editor hears SIGCONT and goes on with the line.
+  std::raise(SIGCONT);
+  errno = erro;
 }
 
 }  // namespace
 
 GuardaTerminal::GuardaTerminal() {
   ha_modo_encontrado = ::tcgetattr(STDIN_FILENO, &modo_encontrado) == 0;
-  instalar(SIGINT, ao_ctrl_c, antes_int_);
-  instalar(SIGTERM, ao_sinal_de_fim, antes_term_);
-  instalar(SIGHUP, ao_sinal_de_fim, antes_hup_);
+  tomar_o_terminal();
+  sigset_t nenhum;
+  sigemptyset(&nenhum);
+  instalar(SIGINT, ao_ctrl_c, &antes_int_, nenhum);
+  instalar(SIGTERM, ao_sinal_de_fim, &antes_term_, nenhum);
+  instalar(SIGHUP, ao_sinal_de_fim, &antes_hup_, nenhum);
+  instalar(SIGQUIT, ao_sinal_de_fim, &antes_quit_, nenhum);
+  instalar_ao_ctrl_z(&antes_tstp_);
 }
 
 GuardaTerminal::~GuardaTerminal() {
-  if (ha_modo_encontrado) ::tcsetattr(STDIN_FILENO, TCSANOW, &modo_encontrado);
+  por_modo_encontrado();
+  devolver_o_terminal();
   ::sigaction(SIGINT, &antes_int_, nullptr);
   ::sigaction(SIGTERM, &antes_term_, nullptr);
   ::sigaction(SIGHUP, &antes_hup_, nullptr);
+  ::sigaction(SIGQUIT, &antes_quit_, nullptr);
+  ::sigaction(SIGTSTP, &antes_tstp_, nullptr);
 }
 
 bool ctrl_c_recebido() { return ctrl_c != 0; }
 
 void esquecer_ctrl_c() { ctrl_c = 0; }
+
+void modo_de_comando() {
+  if (!ha_modo_encontrado) return;
+  termios sem_eco = modo_encontrado;
+  sem_eco.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &sem_eco);
+}
 
 void esperar_tecla_no_terminal(int fd) {
   termios antes{};

@@ -6,8 +6,14 @@
 namespace quibrel {
 
 /// The terminal of standard input as the program found it, put back when
-/// the guard goes and before SIGTERM or SIGHUP ends the program. While it
-/// lives, Ctrl-C (SIGINT) does not end the program: it is only noted.
+/// the guard goes and before SIGTERM, SIGHUP or SIGQUIT ends the program.
+/// While it lives, Ctrl-C (SIGINT) does not end the program: it is only
+/// noted. A job in the foreground gets a process group of its own, as an
+/// interactive shell gives each job, so that Ctrl-C reaches this program
+/// only and not the `make` or script that started it; the terminal goes
+/// back to the group found on the way out. Ctrl-Z (SIGTSTP) puts the mode
+/// found back and stops the program with the job it came in; when it is
+/// brought back, the mode it left is applied again.
 class GuardaTerminal {
  public:
   GuardaTerminal();
@@ -19,11 +25,18 @@ class GuardaTerminal {
   struct sigaction antes_int_ {};
   struct sigaction antes_term_ {};
   struct sigaction antes_hup_ {};
+  struct sigaction antes_quit_ {};
+  struct sigaction antes_tstp_ {};
 };
 
 /// Ctrl-C came since `esquecer_ctrl_c`.
 bool ctrl_c_recebido();
 void esquecer_ctrl_c();
+
+/// The mode while a command runs: the mode found, without echo, so that
+/// keys typed meanwhile wait unseen in the terminal's queue for the next
+/// prompt, as in a DOS keyboard buffer.
+void modo_de_comando();
 
 /// One key press on the terminal `fd`, neither echoed nor left behind: all
 /// the codes of a cursor, function or Alt key are taken. Returns early on
