@@ -94,7 +94,7 @@ TEST(Cd, RootFormKeepsTheDriveAndReadsNoFile) {
   Sessao sessao({{"DISCO.TXT", disco_usual}}, "CD C:\\\n");
   sessao.shell->path = "D:\\JOGOS";
   EXPECT_EQ(sessao.correr(), "D:\\JOGOS > D:\\ > " + fim);
-  EXPECT_TRUE(sessao.consola->abertos.empty());
+  EXPECT_TRUE(sessao.ficheiros->abertos.empty());
 }
 
 TEST(Cd, WorksOnAnotherDrive) {

@@ -1,9 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
-#include "shell/mensagens.h"
+#include "disk/mensagens_disco.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 
@@ -54,7 +55,7 @@ void entrar_num_directorio(Shell& shell) {
   shell.path = std::move(tentada);
 
   bool directorio_valido = false;
-  if (auto ficheiro = shell.consola.abrir(nome_disco)) {
+  if (auto ficheiro = shell.ficheiros.abrir(nome_disco)) {
     const std::string esperado = cabecalho_esperado(shell.path);
     std::string linha;
     // Every match counts: with two headers alike, the last one's form wins.

@@ -1,9 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
-#include "shell/mensagens.h"
+#include "disk/mensagens_disco.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 
@@ -19,9 +20,9 @@ constexpr int linhas_vazias_por_bloco = 2;
 bool e_linha_vazia(std::string_view linha) { return !linha.empty() && linha.front() == '\n'; }
 
 /// One DIR command: the chosen listing, its pager and the block walk.
-class Listagem {
+class ComandoDir {
  public:
-  explicit Listagem(Shell& shell)
+  explicit ComandoDir(Shell& shell)
       : shell_(shell),
         ficheiro_(shell.comando.find("/AH") != std::string::npos ? nome_disco_oculto
                                                                  : nome_disco),
@@ -29,7 +30,7 @@ class Listagem {
 
   void executar() {
     if (!ler_volume()) return;
-    auto listagem = shell_.consola.abrir(ficheiro_);
+    auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return;
     const std::string esperado = cabecalho_esperado(shell_.path);
     std::string linha;
@@ -42,7 +43,7 @@ class Listagem {
   /// The 2nd and 3rd pieces of the listing are the volume lines; a piece
   /// past the end leaves its entry as it was.
   bool ler_volume() {
-    auto listagem = shell_.consola.abrir(ficheiro_);
+    auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return false;
     std::string descartada;
     listagem->ler_pedaco(descartada, capacidade_curta);
@@ -111,7 +112,7 @@ class Listagem {
 }  // namespace
 
 void ver_directoria(Shell& shell) {
-  Listagem(shell).executar();
+  ComandoDir(shell).executar();
   shell.comando_valido = 1;
 }
 
