@@ -41,7 +41,7 @@ class ComandoDir {
 
  private:
   /// The 2nd and 3rd pieces of the listing are the volume lines; a piece
-  /// past the end leaves its entry as it was.
+  /// past the end leaves its entry as the last DIR left it, as it always did.
   bool ler_volume() {
     auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return false;
@@ -71,21 +71,23 @@ class ComandoDir {
       const bool escrita_vazia = e_linha_vazia(linha);
       const auto seguinte = listagem.ler_pedaco(capacidade_longa);
       if (!seguinte) {
-        // The last piece written is still the line: an empty one counts again.
-        if (escrita_vazia && ++linhas_vazias_ == linhas_vazias_por_bloco) {
-          linhas_vazias_ = 0;
-          consola.escrever("\n");
-        }
+        // A read past the end left the last line where it was, so an empty
+        // last line is counted once more, as it always was.
+        if (escrita_vazia) contar_linha_vazia();
         return false;
       }
       linha = *seguinte;
-      if (e_linha_vazia(linha)) ++linhas_vazias_;
-      if (linhas_vazias_ == linhas_vazias_por_bloco) {
-        linhas_vazias_ = 0;
-        consola.escrever("\n");
-        return true;
-      }
+      if (e_linha_vazia(linha) && contar_linha_vazia()) return true;
     }
+  }
+
+  /// Counts an empty line; the block's second ends it with one more line
+  /// end, and then this is true.
+  bool contar_linha_vazia() {
+    if (++linhas_vazias_ != linhas_vazias_por_bloco) return false;
+    linhas_vazias_ = 0;
+    shell_.consola.escrever("\n");
+    return true;
   }
 
   /// False when Ctrl-C came instead of a key.

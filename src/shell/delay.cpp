@@ -48,6 +48,8 @@ void atraza_os_dirs(Shell& shell) {
     shell.tempo_de_atrazo = static_cast<std::int16_t>(atrazo);
     return;
   }
+  // A value out of range leaves no pause at all rather than the one before,
+  // as it always did.
   shell.tempo_de_atrazo = 0;
   shell.consola.escrever(mensagens::atrazo_grande_de_mais);
   shell.consola.escrever(mensagens::atrazos_validos);
