@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/consola_memoria.h"
+#include "falsos/consola_memoria.h"
+#include "falsos/ficheiros_memoria.h"
 #include "shell/mensagens.h"
 #include "shell/sessao.h"
 #include "sessao_teste.h"
@@ -23,8 +24,8 @@ struct Arranque {
 
 Arranque arrancar(Ficheiros ficheiros) {
   ConsolaMemoria consola;
-  consola.ficheiros = std::move(ficheiros);
-  Shell shell(consola);
+  FicheirosMemoria dados(std::move(ficheiros));
+  Shell shell(consola, dados);
   arranque(shell);
   return {consola.saida, shell.path, consola.esperas};
 }

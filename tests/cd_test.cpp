@@ -44,6 +44,9 @@ TEST(Cd, MovesThroughTheTreeAsTheListingHoldsIt) {
       {"C:\\DOS\\UTIL", "CD..", "C:\\DOS", false},
       {"C:\\DOS", "cd..", "C:\\", false},
       {"C:\\", "CD..", "C:\\", false},
+      // Without a backslash nothing is cut, and a bare drive is a root again.
+      {"D:", "CD..", "D:\\", false},
+      {"DOS", "CD..", "DOS", false},
       {"C:\\", "CD ", "C:\\", false},
       // A failure drops only the last name of the tried path.
       {"C:\\DOS", "CD ..", "C:\\DOS", true},
@@ -94,13 +97,18 @@ TEST(Cd, RootFormKeepsTheDriveAndReadsNoFile) {
   Sessao sessao({{"DISCO.TXT", disco_usual}}, "CD C:\\\n");
   sessao.shell->path = "D:\\JOGOS";
   EXPECT_EQ(sessao.correr(), "D:\\JOGOS > D:\\ > " + fim);
-  EXPECT_TRUE(sessao.consola->abertos.empty());
+  EXPECT_TRUE(sessao.ficheiros->abertos.empty());
 }
 
 TEST(Cd, WorksOnAnotherDrive) {
   const std::string disco = inicio_da_listagem + bloco("D:\\", 1) + bloco("D:\\JOGOS", 1);
   verificar({{"DISCO.TXT", disco}}, {"D:\\", "cd jogos", "D:\\JOGOS", false});
   verificar({{"DISCO.TXT", disco}}, {"D:\\JOGOS", "CD\\", "D:\\", false});
+}
+
+TEST(Cd, UpFromAStartingDirectoryWithoutABackslashIsTheRoot) {
+  Sessao sessao({{"DISCO.TXT", inicio_da_listagem + cabecalho("D:")}}, "CD..\n");
+  EXPECT_EQ(sessao.correr(), "D: > D:\\ > " + fim);
 }
 
 TEST(Cd, WithoutTheListingOnlyTheFileFreeFormsWork) {
@@ -118,7 +126,10 @@ TEST(Cd, ATriedPathOver511CharactersChangesNothing) {
   const std::string longo(600, 'X');
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS\\UTIL", "CD " + longo, "C:\\DOS\\UTIL", true});
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD \\" + longo, "C:\\", true});
-  // Exactly 511 characters is still tried; the failure drops the last name.
+  // Exactly 511 characters is still tried, so the failure drops the last
+  // name; one more is not tried, and nothing changes.
+  verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD A\\" + std::string(502, 'Y'), "C:\\DOS\\A", true});
+  verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD A\\" + std::string(503, 'Y'), "C:\\DOS", true});
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\", "CD " + std::string(508, 'Y'), "C:\\", true});
 }
 

@@ -56,7 +56,7 @@ TEST(Ciclo, RulesMatchCumulatively) {
   // DELAY sets 0, then DIR runs on a missing listing: neither writes anything.
   EXPECT_EQ(sessao.correr(), prompt + prompt + fim);
   EXPECT_EQ(sessao.shell->tempo_de_atrazo, 0);
-  EXPECT_EQ(sessao.consola->abertos, std::vector<std::string>{});
+  EXPECT_EQ(sessao.ficheiros->abertos, std::vector<std::string>{});
 }
 
 std::string atrazo(int ms) { return "Atrazo do sistema: " + std::to_string(ms) + "\n"; }

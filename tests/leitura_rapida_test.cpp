@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/consola_memoria.h"
 #include "console/leitor_texto.h"
 #include "disk/listagem.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 namespace {

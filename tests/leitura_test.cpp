@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "console/consola_memoria.h"
 #include "console/entrada_comandos.h"
 #include "console/leitor_texto.h"
+#include "disk/estado_shell.h"
+#include "disk/listagem.h"
+#include "falsos/fonte_memoria.h"
 #include "listagens_teste.h"
-#include "shell/shell.h"
 
 namespace quibrel {
 namespace {

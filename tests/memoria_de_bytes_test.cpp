@@ -47,7 +47,7 @@ const std::string listagem_longa = [] {
 }();
 
 const PedacoProcurado cabecalho_do_fim{"Direct\xA2rio de C:\\FIM\n", [](char c) { return c; }, '\xA2',
-                                       capacidade_longa};
+                                       LeitorTexto::maior_capacidade};
 
 struct Leitura {
   const char* nome;
@@ -79,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Leitura{"Search",
                               [](LeitorTexto& leitor) {
                                 return leitor.saltar_linhas_sem(cabecalho_do_fim) &&
-                                       leitor.ler_pedaco(capacidade_longa) ==
+                                       leitor.ler_pedaco(LeitorTexto::maior_capacidade) ==
                                            cabecalho_do_fim.pedaco;
                               }},
                       Leitura{"Pieces",
                               [](LeitorTexto& leitor) {
                                 std::string linha;
-                                while (leitor.ler_pedaco(linha, capacidade_longa)) {
+                                while (leitor.ler_pedaco(linha, LeitorTexto::maior_capacidade)) {
                                   if (linha == cabecalho_do_fim.pedaco) return true;
                                 }
                                 return false;

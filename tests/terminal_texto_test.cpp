@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/completacao.h"
+#include "console/colunas.h"
 #include "console/cp860.h"
 #include "console/tecla.h"
 
