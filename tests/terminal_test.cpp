@@ -169,6 +169,12 @@ void mesmo_modo(const termios& agora, const termios& antes) {
   EXPECT_TRUE(std::equal(std::begin(agora.c_cc), std::end(agora.c_cc), std::begin(antes.c_cc)));
 }
 
+/// The mode while a command runs: the one found, without echo.
+termios sem_eco(termios modo) {
+  modo.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  return modo;
+}
+
 const std::string prompt_raiz = "C:\\ > ";
 
 class Terminal : public ::testing::Test {
@@ -253,8 +259,9 @@ TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   sessao.escrever("dir\r");
   ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  // While DIR runs, the terminal is in the mode the program found it in.
-  mesmo_modo(sessao.modo(), sessao.antes);
+  // While DIR runs, the terminal is in the mode the program found it in,
+  // but for the echo.
+  mesmo_modo(sessao.modo(), sem_eco(sessao.antes));
   sessao.escrever("\x03");
   // Without Ctrl-C the 30 lines would take a minute.
   EXPECT_TRUE(sessao.esperar_por(prompt_raiz, 10s)) << sessao.saida();
@@ -283,7 +290,7 @@ TEST_F(Terminal, CtrlCAtTheKeyWaitRestoresTheMode) {
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   sessao.escrever("dir\r");
   ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  mesmo_modo(sessao.modo(), sessao.antes);
+  mesmo_modo(sessao.modo(), sem_eco(sessao.antes));
   sessao.escrever("\x03");
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   sair();

@@ -66,6 +66,7 @@ unsigned char EditorLinha::completar(EditLine* editor, int) {
   const auto troca =
       proprio->ao_tab_(std::string_view(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer)));
   if (!troca) return CC_ERROR;
+  if (troca->cortada) return CC_NEWLINE;
   if (troca->apagar > 0) ::el_deletestr(editor, static_cast<int>(troca->apagar));
   if (!troca->inserir.empty() && ::el_insertstr(editor, troca->inserir.c_str()) != 0) return CC_ERROR;
   if (troca->lista.empty()) return CC_REFRESH;

@@ -22,6 +22,9 @@ class EditorLinha {
     std::string inserir;
     /// Shown below the line, which is then drawn again; empty for none.
     std::string lista;
+    /// Ctrl-C came while Tab looked for names: the line read ends here,
+    /// for the reader to drop, as Ctrl-C at the prompt does.
+    bool cortada = false;
   };
   /// Given the text before the cursor; nothing makes Tab ring the bell.
   using AoTab = std::function<std::optional<Troca>(std::string_view antes_do_cursor)>;
