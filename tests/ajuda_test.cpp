@@ -10,11 +10,9 @@ namespace quibrel {
 namespace {
 
 using teste::fim;
-using teste::Sessao;
+using teste::sem_ficheiros;
 
-const std::string prompt = "C:\\ > ";
-
-std::string correr(const std::string& guiao) { return Sessao({}, guiao).correr(); }
+const std::string& prompt = teste::prompt_raiz;
 
 TEST(Ajuda, WritesTheSummaryByteForByte) {
   const std::string ajuda =
@@ -23,7 +21,7 @@ TEST(Ajuda, WritesTheSummaryByteForByte) {
       " CLS\n CD <direct\xA2rio>\n SAIR ou EXIT\n DIR </p/ah>\n VER\n DELAY <0-2000>\n"
       " AJUDA ou HELP\n\n";
   for (const char* linha : {"help", "AJUDA", "Help", "ajuda"}) {
-    EXPECT_EQ(correr(std::string(linha) + "\n"), prompt + ajuda + prompt + fim) << linha;
+    EXPECT_EQ(sem_ficheiros(std::string(linha) + "\n"), prompt + ajuda + prompt + fim) << linha;
   }
 }
 

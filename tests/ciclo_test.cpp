@@ -14,27 +14,26 @@ namespace {
 
 using teste::disco_usual;
 using teste::fim;
+using teste::sem_ficheiros;
 using teste::Sessao;
 
 const std::string invalido = "Comando ou nome de ficheiro inv\xA0lido\n\n";
-const std::string prompt = "C:\\ > ";
-
-std::string correr(const std::string& guiao) { return Sessao({}, guiao).correr(); }
+const std::string& prompt = teste::prompt_raiz;
 
 TEST(Ciclo, PromptThenInvalidForUnknownLines) {
-  EXPECT_EQ(correr("xyz\n\nVER \n CLS\nAJUDA ME\nCD\nCD..X\nCDX\n"),
+  EXPECT_EQ(sem_ficheiros("xyz\n\nVER \n CLS\nAJUDA ME\nCD\nCD..X\nCDX\n"),
             prompt + invalido + prompt + invalido + prompt + invalido + prompt + invalido + prompt +
                 invalido + prompt + invalido + prompt + invalido + prompt + invalido + prompt + fim);
 }
 
 TEST(Ciclo, EndOfInputLeavesAsExitDoes) {
-  EXPECT_EQ(correr(""), prompt + fim);
-  EXPECT_EQ(correr("exit\nhelp\n"), prompt + fim);
-  EXPECT_EQ(correr("Sair"), prompt + fim);
+  EXPECT_EQ(sem_ficheiros(""), prompt + fim);
+  EXPECT_EQ(sem_ficheiros("exit\nhelp\n"), prompt + fim);
+  EXPECT_EQ(sem_ficheiros("Sair"), prompt + fim);
 }
 
 TEST(Ciclo, ClsClearsTheScreen) {
-  EXPECT_EQ(correr("cls\n"), prompt + std::string(sequencia_limpar_ecra) + prompt + fim);
+  EXPECT_EQ(sem_ficheiros("cls\n"), prompt + std::string(sequencia_limpar_ecra) + prompt + fim);
 }
 
 // The prompt goes to the line reader with a Tab completer that reads the

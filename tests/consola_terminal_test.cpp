@@ -37,6 +37,19 @@ class Terminal : public ::testing::Test {
     mesmo_modo(sessao.modo(), sessao.antes);
   }
 
+  /// DIR at DELAY 2000, stopped by Ctrl-C after its first line; while it
+  /// runs the terminal is in the mode the program found it in.
+  void interromper_um_dir_lento() {
+    sessao.escrever("delay 2000\r");
+    ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+    sessao.escrever("dir\r");
+    ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
+    mesmo_modo(sessao.modo(), sessao.antes);
+    sessao.escrever("\x03");
+    // Without Ctrl-C the 30 lines would take a minute.
+    ASSERT_TRUE(sessao.esperar_por(prompt_raiz, 10s)) << sessao.saida();
+  }
+
   PastaDoDisco pasta;
   SessaoTerminal sessao{pasta.caminho()};
 };
@@ -105,15 +118,7 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
 }
 
 TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
-  sessao.escrever("delay 2000\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("dir\r");
-  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  // While DIR runs, the terminal is in the mode the program found it in.
-  mesmo_modo(sessao.modo(), sessao.antes);
-  sessao.escrever("\x03");
-  // Without Ctrl-C the 30 lines would take a minute.
-  EXPECT_TRUE(sessao.esperar_por(prompt_raiz, 10s)) << sessao.saida();
+  interromper_um_dir_lento();
   sair();
 }
 
@@ -135,13 +140,7 @@ TEST_F(Terminal, CtrlCAtTheKeyWaitRestoresTheMode) {
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   EXPECT_EQ(sessao.resto().find("continua"), std::string::npos);
   // A slow DIR shows the mode between two reads.
-  sessao.escrever("delay 2000\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("dir\r");
-  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  mesmo_modo(sessao.modo(), sessao.antes);
-  sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  interromper_um_dir_lento();
   sair();
 }
 

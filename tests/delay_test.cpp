@@ -10,11 +10,10 @@ namespace quibrel {
 namespace {
 
 using teste::fim;
+using teste::sem_ficheiros;
 using teste::Sessao;
 
-const std::string prompt = "C:\\ > ";
-
-std::string correr(const std::string& guiao) { return Sessao({}, guiao).correr(); }
+const std::string& prompt = teste::prompt_raiz;
 
 std::string atrazo(int ms) { return "Atrazo do sistema: " + std::to_string(ms) + "\n"; }
 const std::string grande_de_mais =
@@ -45,7 +44,7 @@ TEST(Delay, ReadsItsArgumentFromFixedPlaces) {
 }
 
 TEST(Delay, AloneShowsTheCurrentPause) {
-  EXPECT_EQ(correr("DELAY\nDELAY 500\ndelay\n"),
+  EXPECT_EQ(sem_ficheiros("DELAY\nDELAY 500\ndelay\n"),
             prompt + atrazo(0) + prompt + prompt + atrazo(500) + prompt + fim);
 }
 
