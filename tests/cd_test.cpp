@@ -67,7 +67,7 @@ TEST(Cd, MovesThroughTheTreeAsTheListingHoldsIt) {
 TEST(Cd, TakesThePathAsTheLastMatchingHeaderWritesIt) {
   const std::string disco =
       inicio_da_listagem + bloco("C:\\", 1) + bloco("c:\\Jogos", 1) + bloco("C:\\JOGOS", 1) +
-      bloco("c:\\jogos", 1) + bloco("C:\\A\x80\x8E" "O", 1) + cabecalho("C:\\BRANCO ") +
+      bloco("c:\\jogos", 1) + bloco("C:\\A\x80\x8E" "O", 1) + bloco("C:\\[Y\\]^", 1) + cabecalho("C:\\BRANCO ") +
       std::string(255, '-') + cabecalho("C:\\CAUDA") + bloco("C:\\DEPOIS", 1) + "\x1a" +
       bloco("C:\\ESCONDIDO", 1);
   const Caso casos[] = {
@@ -75,6 +75,9 @@ TEST(Cd, TakesThePathAsTheLastMatchingHeaderWritesIt) {
       // Only a-z change case: an accented letter must be the same byte.
       {"C:\\", "CD A\x80\x8E" "O", "C:\\A\x80\x8E" "O", false},
       {"C:\\", "cd a\x87\x84o", "C:\\", true},
+      // Nor are the four bytes after z the capitals of those after Z.
+      {"C:\\", "cd [y\\]^", "C:\\[Y\\]^", false},
+      {"C:\\", "CD {y|}~", "C:\\", true},
       {"C:\\", "CD BRANCO", "C:\\", true},
       // The tail piece of a longer line is judged on its own.
       {"C:\\", "CD CAUDA", "C:\\CAUDA", false},

@@ -1,5 +1,6 @@
-// What a terminal is sent for code page 860 text: the drawing of a DOS
-// screen, where no byte of the text is obeyed but LF, TAB and one BEL.
+// Code page 860 to UTF-8 on screen, drawn as a DOS screen drew it (no byte
+// of the text obeyed but LF, TAB and one BEL), and typed UTF-8 back to code
+// page 860.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace quibrel {
 namespace {
 
-class EcraDosTeste : public ::testing::Test {
+class Cp860 : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(conversor, nullptr); }
 
@@ -26,7 +27,70 @@ class EcraDosTeste : public ::testing::Test {
   std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
 };
 
-TEST_F(EcraDosTeste, DrawsEveryByteAsADosScreenDid) {
+TEST_F(Cp860, ShowsTheProgramsAccentsAsUtf8) {
+  struct Caso {
+    std::string cp860;
+    std::string utf8;
+  };
+  const Caso casos[] = {
+      {"Direct\xA2rio inv\xA0lido", "Directório inválido"},
+      {"informa\x87\x94" "es n\x84o", "informações não"},
+      {"C:\\JOGOS\\A\x80\x8EO", "C:\\JOGOS\\AÇÃO"},
+      {"\x82\x85\x88\x93\xA3\x96", "éàêôúÚ"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(conversor->para_utf8(caso.cp860), caso.utf8);
+}
+
+TEST_F(Cp860, LeavesControlCodesAndAsciiAlone) {
+  std::string abaixo;
+  for (int c = 0; c < 0x80; ++c) abaixo.push_back(static_cast<char>(c));
+  EXPECT_EQ(conversor->para_utf8(abaixo), abaixo);
+  EXPECT_EQ(conversor->para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
+}
+
+TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    const std::string byte(1, static_cast<char>(c));
+    const std::string utf8 = conversor->para_utf8(byte);
+    EXPECT_GE(utf8.size(), 2u) << c;
+    EXPECT_EQ(conversor->de_utf8(utf8, 511), byte) << c;
+  }
+}
+
+TEST_F(Cp860, TypedTextBecomesCodePage860WithQuestionMarks) {
+  struct Caso {
+    std::string utf8;
+    std::string cp860;
+  };
+  const Caso casos[] = {
+      {"cd ação", "cd a\x87\x84o"},
+      {"dir", "dir"},
+      {"cd €uro", "cd ?uro"},
+      {"日本", "??"},
+      {"a😀b", "a?b"},
+      // Bytes that are no UTF-8: a stray continuation, a cut-off start,
+      // a byte that never starts a character, and an overlong form.
+      {"a\x80z", "a?z"},
+      {"a\xC3", "a?"},
+      {"a\xC3z", "a?z"},
+      {"\xFF\xFE", "??"},
+      {"\xC0\xAF", "??"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(conversor->de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;
+}
+
+TEST_F(Cp860, TheLimitCountsCodePage860Characters) {
+  std::string cedilhas;
+  for (int i = 0; i < 600; ++i) cedilhas += "ç";
+  EXPECT_EQ(conversor->de_utf8(cedilhas, 511), std::string(511, '\x87'));
+  std::string sem_forma;
+  for (int i = 0; i < 600; ++i) sem_forma += "€";
+  EXPECT_EQ(conversor->de_utf8(sem_forma, 511), std::string(511, '?'));
+  EXPECT_EQ(conversor->de_utf8("abc", 2), "ab");
+}
+
+TEST_F(Cp860, DrawsEveryByteAsADosScreenDid) {
   struct Caso {
     std::string cp860;
     std::string mostrado;
@@ -55,7 +119,7 @@ TEST_F(EcraDosTeste, DrawsEveryByteAsADosScreenDid) {
   for (const Caso& caso : casos) EXPECT_EQ(desenho(caso.cp860), caso.mostrado) << caso.cp860;
 }
 
-TEST_F(EcraDosTeste, TheBellRingsOncePerCommand) {
+TEST_F(Cp860, TheBellRingsOncePerCommand) {
   EcraDos ecra(*conversor);
   std::string utf8;
   ecra.desenhar("a\x07", utf8);
@@ -66,7 +130,7 @@ TEST_F(EcraDosTeste, TheBellRingsOncePerCommand) {
   EXPECT_EQ(desenho("\x07\x07", false), "••");
 }
 
-TEST_F(EcraDosTeste, TheColumnCarriesFromOnePieceToTheNext) {
+TEST_F(Cp860, TheColumnCarriesFromOnePieceToTheNext) {
   EcraDos ecra(*conversor);
   std::string utf8;
   ecra.desenhar("abc", utf8);

@@ -38,6 +38,12 @@ struct Sessao {
   }
 };
 
+/// What the commands of `guiao` write in a session without data files.
+inline std::string sem_ficheiros(const std::string& guiao) { return Sessao({}, guiao).correr(); }
+
+/// The prompt at the root, where a session starts without a listing.
+inline const std::string prompt_raiz = "C:\\ > ";
+
 /// What leaving writes after the last prompt.
 inline const std::string fim = "\nQuibrel 1.0 (Emulador de FAT's extruturadas)\n";
 
