@@ -75,7 +75,7 @@ void ConsolaPosix::esperar(int espera_ms) {
   if (espera_ms <= 0) return;
   descarregar();
   timespec resta{espera_ms / 1000, (espera_ms % 1000) * 1000000L};
-  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR && !interrompido()) {
+  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR) {
   }
 }
 

@@ -74,6 +74,12 @@ void ConsolaTerminal::esperar_tecla() {
   esperar_tecla_no_terminal(STDIN_FILENO);
 }
 
+void ConsolaTerminal::esperar(int espera_ms) {
+  if (espera_ms <= 0) return;
+  descarregar();
+  dormir_ate_ctrl_c(espera_ms);
+}
+
 bool ConsolaTerminal::interrompido() {
   if (!ctrl_c_recebido()) return false;
   mostrar_ctrl_c();

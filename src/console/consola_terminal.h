@@ -30,6 +30,8 @@ class ConsolaTerminal : public ConsolaPosix {
   /// Sent at once, so that the prompt after it is all the editor draws.
   void limpar_ecra() override;
   void esperar_tecla() override;
+  /// Cut short by Ctrl-C, also by one that came just before.
+  void esperar(int espera_ms) override;
   /// The first time a command sees Ctrl-C, "^C" is shown.
   bool interrompido() override;
 

@@ -1,6 +1,13 @@
 #include "console/editor_linha.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cwchar>
+
+#include "console/terminal.h"
 
 namespace quibrel {
 
@@ -20,10 +27,7 @@ EditorLinha::EditorLinha(AoTab ao_tab)
   ::history(historia_, &evento, H_SETUNIQUE, 1);
   ::el_set(editor_, EL_CLIENTDATA, this);
   ::el_set(editor_, EL_EDITOR, "emacs");
-  // While a line is read, Ctrl-Z puts the terminal back before the program
-  // stops and draws the prompt and the line again once it is brought back;
-  // a window resize reaches the editor at once.
-  ::el_set(editor_, EL_SIGNAL, 1);
+  ::el_wset(editor_, EL_GETCFN, &EditorLinha::ler_caracter);
   ::el_set(editor_, EL_PROMPT, &EditorLinha::prompt_de);
   ::el_set(editor_, EL_HIST, ::history, historia_);
   ::el_wset(editor_, EL_ADDFN, nome_da_completacao, L"Completa um directorio depois de CD",
@@ -39,6 +43,8 @@ EditorLinha::~EditorLinha() {
 
 EditorLinha::Resultado EditorLinha::ler(std::string prompt, std::string& linha) {
   prompt_ = std::move(prompt);
+  // Each line is measured and drawn afresh.
+  esquecer_avisos_do_ecra();
   int tamanho = 0;
   const char* lida = ::el_gets(editor_, &tamanho);
   if (lida == nullptr) return tamanho == 0 ? Resultado::fim : Resultado::falhou;
@@ -51,6 +57,48 @@ void EditorLinha::lembrar(const std::string& linha) {
   if (linha.empty()) return;
   HistEvent evento;
   ::history(historia_, &evento, H_ENTER, linha.c_str());
+}
+
+int EditorLinha::ler_caracter(EditLine* editor, wchar_t* caracter) {
+  char bytes[MB_LEN_MAX];
+  std::size_t tomados = 0;
+  for (;;) {
+    switch (esperar_pela_entrada(STDIN_FILENO)) {
+      case Chegada::entrada:
+        break;
+      case Chegada::ctrl_c:
+        // The read is cut short: the editor gives up the line.
+        errno = EINTR;
+        return -1;
+      case Chegada::janela_mudou:
+        ::el_resize(editor);
+        continue;
+      case Chegada::de_volta:
+        // Brought back after Ctrl-Z: the shell wrote over the line.
+        ::el_set(editor, EL_REFRESH);
+        continue;
+      case Chegada::nada:
+        return -1;
+    }
+    const ssize_t n = ::read(STDIN_FILENO, bytes + tomados, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return static_cast<int>(n);
+    ++tomados;
+    for (;;) {
+      std::mbstate_t estado{};
+      const std::size_t resultado = std::mbrtowc(caracter, bytes, tomados, &estado);
+      if (resultado == static_cast<std::size_t>(-2) && tomados < sizeof bytes) break;
+      if (resultado < static_cast<std::size_t>(-2)) return 1;
+      // No character: as the editor's own reader does, the bytes go and
+      // the last one may start one.
+      if (tomados == 1) {
+        tomados = 0;
+        break;
+      }
+      bytes[0] = bytes[tomados - 1];
+      tomados = 1;
+    }
+  }
 }
 
 char* EditorLinha::prompt_de(EditLine* editor) {

@@ -44,6 +44,10 @@ class EditorLinha {
   void lembrar(const std::string& linha);
 
  private:
+  /// The editor's read of one typed character, from standard input. It
+  /// ends at Ctrl-C however near the key before it came, and on the way
+  /// takes in a resize and draws the line again after Ctrl-Z.
+  static int ler_caracter(EditLine* editor, wchar_t* caracter);
   static char* prompt_de(EditLine* editor);
   static unsigned char completar(EditLine* editor, int tecla);
 

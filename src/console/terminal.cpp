@@ -3,7 +3,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <optional>
 #include <csignal>
 #include <string>
 
@@ -21,6 +25,8 @@ bool ha_modo_encontrado = false;
 /// its own; 0 when it did not move.
 pid_t grupo_encontrado = 0;
 volatile std::sig_atomic_t ctrl_c = 0;
+volatile std::sig_atomic_t janela_mudou = 0;
+volatile std::sig_atomic_t de_volta = 0;
 
 /// How long the rest of a key's codes may take to arrive after its first.
 constexpr int espera_pelo_resto_da_tecla_ms = 100;
@@ -68,6 +74,8 @@ void por_modo_encontrado() {
 
 extern "C" void ao_ctrl_c(int) { ctrl_c = 1; }
 
+extern "C" void ao_mudar_a_janela(int) { janela_mudou = 1; }
+
 /// Puts the terminal back, then lets the signal end the program as it
 /// would have without us.
 extern "C" void ao_sinal_de_fim(int sinal) {
@@ -88,8 +96,8 @@ void instalar(int sinal, void (*funcao)(int), struct sigaction* antes, const sig
 
 extern "C" void ao_ctrl_z(int);
 
-/// SIGCONT waits until the handler is done, so that the line editor's own
-/// handler of it redraws the line in the mode applied again here.
+/// SIGCONT is held while the handler runs, so that it can see whether it
+/// came.
 void instalar_ao_ctrl_z(struct sigaction* antes) { instalar(SIGTSTP, ao_ctrl_z, antes, so(SIGCONT)); }
 
 /// Stops the program as the terminal would have without the handler, with
@@ -121,9 +129,11 @@ extern "C" void ao_ctrl_z(int) {
     dar_o_terminal(::getpid());
   }
   if (havia_modo) ::tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
-  // As if brought back also where nothing stopped (a group that no shell
-  // watches): the line editor hears SIGCONT and goes on with the line.
-  std::raise(SIGCONT);
+  // SIGCONT, held here, says whether the program stopped at all: a group
+  // that no shell watches does not stop, and has nothing to draw again.
+  sigset_t pendentes;
+  ::sigpending(&pendentes);
+  if (sigismember(&pendentes, SIGCONT) == 1) de_volta = 1;
   errno = erro;
 }
 
@@ -139,6 +149,7 @@ GuardaTerminal::GuardaTerminal() {
   instalar(SIGHUP, ao_sinal_de_fim, &antes_hup_, nenhum);
   instalar(SIGQUIT, ao_sinal_de_fim, &antes_quit_, nenhum);
   instalar_ao_ctrl_z(&antes_tstp_);
+  instalar(SIGWINCH, ao_mudar_a_janela, &antes_winch_, nenhum);
 }
 
 GuardaTerminal::~GuardaTerminal() {
@@ -149,11 +160,80 @@ GuardaTerminal::~GuardaTerminal() {
   ::sigaction(SIGHUP, &antes_hup_, nullptr);
   ::sigaction(SIGQUIT, &antes_quit_, nullptr);
   ::sigaction(SIGTSTP, &antes_tstp_, nullptr);
+  ::sigaction(SIGWINCH, &antes_winch_, nullptr);
 }
 
 bool ctrl_c_recebido() { return ctrl_c != 0; }
 
 void esquecer_ctrl_c() { ctrl_c = 0; }
+
+namespace {
+
+/// The arrival noted by a handler, taken; nothing when none came. A sleep
+/// heeds Ctrl-C only and leaves the rest for the line editor.
+std::optional<Chegada> aviso_pendente(bool so_ctrl_c) {
+  if (ctrl_c != 0) return Chegada::ctrl_c;
+  if (so_ctrl_c) return std::nullopt;
+  if (janela_mudou != 0) {
+    janela_mudou = 0;
+    return Chegada::janela_mudou;
+  }
+  if (de_volta != 0) {
+    de_volta = 0;
+    return Chegada::de_volta;
+  }
+  return std::nullopt;
+}
+
+using Relogio = std::chrono::steady_clock;
+
+timespec o_que_falta(Relogio::time_point fim) {
+  const auto falta = std::max(fim - Relogio::now(), Relogio::duration::zero());
+  const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(falta);
+  return {static_cast<time_t>(segundos.count()),
+          static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(falta - segundos).count())};
+}
+
+/// Waits on `espera` (none: only for the time) for at most `espera_ms`
+/// (no limit when negative). The handlers of Ctrl-C, Ctrl-Z and resizes
+/// are held but inside ppoll, so that one that comes between the look at
+/// the flags and the wait still ends the wait.
+Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
+  const bool com_limite = espera_ms >= 0;
+  const auto fim = Relogio::now() + std::chrono::milliseconds(std::max(espera_ms, 0));
+  sigset_t avisos;
+  sigemptyset(&avisos);
+  for (const int sinal : {SIGINT, SIGTSTP, SIGWINCH}) sigaddset(&avisos, sinal);
+  sigset_t antes;
+  ::sigprocmask(SIG_BLOCK, &avisos, &antes);
+  Chegada chegada = Chegada::nada;
+  for (;;) {
+    if (const auto aviso = aviso_pendente(so_ctrl_c)) {
+      chegada = *aviso;
+      break;
+    }
+    const timespec falta = o_que_falta(fim);
+    const int n = ::ppoll(espera, espera ? 1 : 0, com_limite ? &falta : nullptr, &antes);
+    if (n > 0) chegada = Chegada::entrada;
+    if (n >= 0 || errno != EINTR) break;
+  }
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
+  return chegada;
+}
+
+}  // namespace
+
+Chegada esperar_pela_entrada(int fd, int espera_ms) {
+  pollfd espera{fd, POLLIN, 0};
+  return esperar_com_avisos(&espera, espera_ms, false);
+}
+
+void esquecer_avisos_do_ecra() {
+  janela_mudou = 0;
+  de_volta = 0;
+}
+
+void dormir_ate_ctrl_c(int espera_ms) { esperar_com_avisos(nullptr, espera_ms, true); }
 
 void modo_de_comando() {
   if (!ha_modo_encontrado) return;
@@ -172,12 +252,12 @@ void esperar_tecla_no_terminal(int fd) {
   ::tcsetattr(fd, TCSANOW, &sem_eco);
 
   std::string codigos;
-  while (!tecla_completa(codigos) && codigos.size() < maximo_de_codigos && !ctrl_c_recebido()) {
-    if (!codigos.empty()) {
-      // The rest of a sequence comes right behind its start, or never.
-      pollfd espera{fd, POLLIN, 0};
-      if (::poll(&espera, 1, espera_pelo_resto_da_tecla_ms) <= 0) break;
-    }
+  while (!tecla_completa(codigos) && codigos.size() < maximo_de_codigos) {
+    // The rest of a sequence comes right behind its start, or never.
+    const Chegada chegada =
+        esperar_pela_entrada(fd, codigos.empty() ? -1 : espera_pelo_resto_da_tecla_ms);
+    if (chegada == Chegada::ctrl_c || chegada == Chegada::nada) break;
+    if (chegada != Chegada::entrada) continue;
     // A byte at a time, so that keys typed ahead stay for the prompt.
     char codigo = 0;
     const ssize_t n = ::read(fd, &codigo, 1);

@@ -13,7 +13,8 @@ namespace quibrel {
 /// only and not the `make` or script that started it; the terminal goes
 /// back to the group found on the way out. Ctrl-Z (SIGTSTP) puts the mode
 /// found back and stops the program with the job it came in; when it is
-/// brought back, the mode it left is applied again.
+/// brought back, the mode it left is applied again. Window resizes are
+/// noted (SIGWINCH).
 class GuardaTerminal {
  public:
   GuardaTerminal();
@@ -27,11 +28,37 @@ class GuardaTerminal {
   struct sigaction antes_hup_ {};
   struct sigaction antes_quit_ {};
   struct sigaction antes_tstp_ {};
+  struct sigaction antes_winch_ {};
 };
 
 /// Ctrl-C came since `esquecer_ctrl_c`.
 bool ctrl_c_recebido();
 void esquecer_ctrl_c();
+
+/// What ended a wait for the terminal's input.
+enum class Chegada {
+  entrada,
+  /// The time given ran out.
+  nada,
+  ctrl_c,
+  /// The window changed size.
+  janela_mudou,
+  /// Brought back after Ctrl-Z had stopped the program.
+  de_volta,
+};
+
+/// Waits until `fd` has input to read or one of the other arrivals comes,
+/// for at most `espera_ms` (without limit when negative). A Ctrl-C, resize
+/// or return that came before the wait began ends it at once: none is
+/// lost between a look at the flags and the wait.
+Chegada esperar_pela_entrada(int fd, int espera_ms = -1);
+
+/// Forgets the resizes and returns from Ctrl-Z noted so far.
+void esquecer_avisos_do_ecra();
+
+/// Sleeps for `espera_ms`, less when Ctrl-C comes; at once when it came
+/// before.
+void dormir_ate_ctrl_c(int espera_ms);
 
 /// The mode while a command runs: the mode found, without echo, so that
 /// keys typed meanwhile wait unseen in the terminal's queue for the next
