@@ -237,8 +237,9 @@ TEST(TerminalLocale, ReadsUtf8InTheCLocaleToo) {
 }
 
 // Tab's list of six names, 8 characters each, in columns of 10 for the
-// window's width as it is when Tab is pressed.
-TEST(TerminalTab, ListsTheNamesForTheWindowsWidth) {
+// window's width as it is when Tab is pressed; the line editor wraps the
+// line at the new width too.
+TEST(TerminalTab, ListsAndWrapsForTheWindowsWidth) {
   const PastaTemporaria pasta;
   std::string listagem = inicio_da_listagem + bloco("C:\\", 1);
   for (const char* nome : {"EDUARDO5", "ANTONIO1", "CARLOS03", "FILIPE06", "BERNARD2", "DUARTE04"}) {
@@ -257,6 +258,11 @@ TEST(TerminalTab, ListsTheNamesForTheWindowsWidth) {
   EXPECT_TRUE(sessao.esperar_por("\r\nANTONIO1  CARLOS03  EDUARDO5\r\nBERNARD2  DUARTE04  FILIPE06\r\n"))
       << sessao.saida();
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz + "cd ")) << sessao.saida();
+  // 39 characters on 30 columns: going to the line's start goes up a row.
+  sessao.escrever(std::string(30, 'x'));
+  ASSERT_TRUE(sessao.esperar_por("xxxxx")) << sessao.saida();
+  sessao.escrever("\x01");
+  EXPECT_TRUE(sessao.esperar_por("\x1b[A")) << sessao.saida();
   sessao.escrever("\x03");
   ASSERT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz)) << sessao.saida();
   sessao.escrever("sair\r");
