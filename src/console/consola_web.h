@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/completacao.h"
+#include "console/consola.h"
+#include "console/consola_posix.h"
+#include "console/cp860.h"
+#include "console/editor_teclas.h"
+
+namespace quibrel {
+
+/// The console of the web page: a terminal widget that draws what it is
+/// sent and sends the codes of the keys pressed, through the page's script
+/// (`Module.consola`). The waits, the line read and the key wait give the
+/// page back its turn until they are over (Asyncify). Code page 860 is
+/// drawn as UTF-8, data bytes drawn and never obeyed.
+class ConsolaWeb : public Consola {
+ public:
+  /// Tab's answer for the line before the cursor (code page 860), given the
+  /// prompt it was typed after.
+  using Completador =
+      std::function<std::optional<Completacao>(Consola&, std::string_view prompt, std::string_view linha)>;
+
+  ConsolaWeb(const ConversorCp860& conversor, Completador completador);
+  ~ConsolaWeb() override;
+
+  void escrever(std::string_view texto) override;
+  /// Ctrl-C drops the line and shows a fresh prompt; Ctrl-D on an empty
+  /// line is the end of input.
+  std::optional<std::string> ler_linha(std::size_t maximo) override;
+  void limpar_ecra() override;
+  void esperar_tecla() override;
+  void esperar(int espera_ms) override;
+  bool interrompido() override;
+  /// The data files the page put in the working folder of the module.
+  std::optional<LeitorTexto> abrir(std::string_view nome) override;
+
+  /// Sends out whatever is still buffered.
+  void descarregar();
+
+ private:
+  /// Sends UTF-8 as it is: the console's own drawing, never data.
+  void enviar(std::string_view utf8);
+  /// The codes of the next whole key; nothing when Ctrl-C came first.
+  std::optional<std::string> proxima_tecla();
+  /// "^C" where the cursor stands, once for each Ctrl-C, and the keys
+  /// typed ahead dropped.
+  void mostrar_ctrl_c();
+  void esquecer_ctrl_c();
+
+  const ConversorCp860& conversor_;
+  Completador completador_;
+  EditorDeTeclas editor_;
+  ConsolaPosix ficheiros_;
+  /// Written in code page 860 and not sent yet.
+  std::string por_enviar_;
+  /// Codes of keys pressed and not taken yet; they end where the page's
+  /// last batch of codes ended, so no key is cut in two.
+  std::string teclas_;
+  /// A BEL may still ring in the output of this command.
+  bool campainha_ = true;
+  bool ctrl_c_mostrado_ = false;
+};
+
+}  // namespace quibrel
