@@ -26,8 +26,8 @@ inline Ficheiros ficheiros_da_amostra() {
 /// The whole output of a session in-process on the recording console.
 inline std::string em_processo(const Ficheiros& ficheiros, const std::string& guiao) {
   ConsolaMemoria consola(guiao);
-  consola.ficheiros = ficheiros;
-  correr_sessao(consola);
+  FicheirosMemoria dados(ficheiros);
+  correr_sessao(consola, dados);
   return consola.saida;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/consola_memoria.h"
+#include "falsos/consola_memoria.h"
+#include "falsos/ficheiros_memoria.h"
 #include "shell/mensagens.h"
 #include "shell/sessao.h"
 #include "sessao_teste.h"
@@ -23,41 +24,46 @@ struct Arranque {
 
 Arranque arrancar(Ficheiros ficheiros) {
   ConsolaMemoria consola;
-  consola.ficheiros = std::move(ficheiros);
-  Shell shell(consola);
+  FicheirosMemoria dados(std::move(ficheiros));
+  Shell shell(consola, dados);
   arranque(shell);
   return {consola.saida, shell.path, consola.esperas};
 }
 
-TEST(Arranque, ReportsEachFileInOrderWithTheWaitsBetween) {
-  const Arranque nenhum = arrancar({});
-  EXPECT_EQ(nenhum.saida,
-            "Quibrel 1.0\n"
-            "Ficheiro de dados principal n\x84o encontrado\n"
-            "Ficheiro de dados auxiliares n\x84o encontrado\n"
-            "Ficheiro de informa\x87\x94" "es gerais n\x84o encontrado\n");
-  EXPECT_EQ(nenhum.path, "C:\\");
+// Each file is reported on its own, in this order.
+TEST(Arranque, ReportsEachFileInOrder) {
+  const std::string banner = "Quibrel 1.0\n";
+  const std::string principal = "Ficheiro de dados principal encontrado\n";
+  const std::string sem_principal = "Ficheiro de dados principal n\x84o encontrado\n";
+  const std::string auxiliares = "Ficheiro de dados auxiliares encontrado\n";
+  const std::string sem_auxiliares = "Ficheiro de dados auxiliares n\x84o encontrado\n";
+  const std::string informacoes = "Ficheiro de informa\x87\x94" "es gerais encontrado\n";
+  const std::string sem_informacoes = "Ficheiro de informa\x87\x94" "es gerais n\x84o encontrado\n";
+  struct Caso {
+    Ficheiros ficheiros;
+    std::string saida;
+  };
+  const Caso casos[] = {
+      {{}, banner + sem_principal + sem_auxiliares + sem_informacoes},
+      {{{"DISCO.TXT", ""}, {"DISCOH.TXT", ""}, {"VER.TXT", ""}}, banner + principal + auxiliares + informacoes},
+      {{{"DISCO.TXT", ""}}, banner + principal + sem_auxiliares + sem_informacoes},
+      {{{"DISCOH.TXT", ""}}, banner + sem_principal + auxiliares + sem_informacoes},
+      {{{"VER.TXT", ""}}, banner + sem_principal + sem_auxiliares + informacoes},
+      {{{"DISCO.TXT", ""}, {"VER.TXT", ""}}, banner + principal + sem_auxiliares + informacoes},
+  };
+  for (const Caso& caso : casos) {
+    const Arranque feito = arrancar(caso.ficheiros);
+    EXPECT_EQ(feito.saida, caso.saida);
+    EXPECT_EQ(feito.path, "C:\\");
+  }
+}
+
+TEST(Arranque, WaitsAfterTheBannerAndAfterTheFirstTwoReports) {
   const std::size_t banner = mensagens::banner.size();
   const std::size_t principal = banner + mensagens::principal_nao_encontrado.size();
   const std::size_t auxiliares = principal + mensagens::auxiliares_nao_encontrado.size();
-  EXPECT_EQ(nenhum.esperas, (std::vector<ConsolaMemoria::Espera>{
-                                {100, banner}, {550, principal}, {350, auxiliares}}));
-
-  const Arranque todos = arrancar({{"DISCO.TXT", ""}, {"DISCOH.TXT", ""}, {"VER.TXT", ""}});
-  EXPECT_EQ(todos.saida,
-            "Quibrel 1.0\n"
-            "Ficheiro de dados principal encontrado\n"
-            "Ficheiro de dados auxiliares encontrado\n"
-            "Ficheiro de informa\x87\x94" "es gerais encontrado\n");
-
-  // Each file is reported on its own.
-  const Arranque so_ver = arrancar({{"VER.TXT", ""}});
-  EXPECT_NE(so_ver.saida.find(mensagens::principal_nao_encontrado), std::string::npos);
-  EXPECT_NE(so_ver.saida.find(mensagens::auxiliares_nao_encontrado), std::string::npos);
-  EXPECT_NE(so_ver.saida.find(mensagens::informacoes_encontrado), std::string::npos);
-  const Arranque so_oculto = arrancar({{"DISCOH.TXT", ""}});
-  EXPECT_NE(so_oculto.saida.find(mensagens::auxiliares_encontrado), std::string::npos);
-  EXPECT_NE(so_oculto.saida.find(mensagens::informacoes_nao_encontrado), std::string::npos);
+  EXPECT_EQ(arrancar({}).esperas, (std::vector<ConsolaMemoria::Espera>{
+                                      {100, banner}, {550, principal}, {350, auxiliares}}));
 }
 
 // The starting directory is the fifth piece of 80 bytes from its 15th character on.

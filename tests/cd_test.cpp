@@ -44,6 +44,9 @@ TEST(Cd, MovesThroughTheTreeAsTheListingHoldsIt) {
       {"C:\\DOS\\UTIL", "CD..", "C:\\DOS", false},
       {"C:\\DOS", "cd..", "C:\\", false},
       {"C:\\", "CD..", "C:\\", false},
+      // Without a backslash nothing is cut, and a bare drive is a root again.
+      {"D:", "CD..", "D:\\", false},
+      {"DOS", "CD..", "DOS", false},
       {"C:\\", "CD ", "C:\\", false},
       // A failure drops only the last name of the tried path.
       {"C:\\DOS", "CD ..", "C:\\DOS", true},
@@ -64,7 +67,7 @@ TEST(Cd, MovesThroughTheTreeAsTheListingHoldsIt) {
 TEST(Cd, TakesThePathAsTheLastMatchingHeaderWritesIt) {
   const std::string disco =
       inicio_da_listagem + bloco("C:\\", 1) + bloco("c:\\Jogos", 1) + bloco("C:\\JOGOS", 1) +
-      bloco("c:\\jogos", 1) + bloco("C:\\A\x80\x8E" "O", 1) + cabecalho("C:\\BRANCO ") +
+      bloco("c:\\jogos", 1) + bloco("C:\\A\x80\x8E" "O", 1) + bloco("C:\\[Y\\]^", 1) + cabecalho("C:\\BRANCO ") +
       std::string(255, '-') + cabecalho("C:\\CAUDA") + bloco("C:\\DEPOIS", 1) + "\x1a" +
       bloco("C:\\ESCONDIDO", 1);
   const Caso casos[] = {
@@ -72,6 +75,9 @@ TEST(Cd, TakesThePathAsTheLastMatchingHeaderWritesIt) {
       // Only a-z change case: an accented letter must be the same byte.
       {"C:\\", "CD A\x80\x8E" "O", "C:\\A\x80\x8E" "O", false},
       {"C:\\", "cd a\x87\x84o", "C:\\", true},
+      // Nor are the four bytes after z the capitals of those after Z.
+      {"C:\\", "cd [y\\]^", "C:\\[Y\\]^", false},
+      {"C:\\", "CD {y|}~", "C:\\", true},
       {"C:\\", "CD BRANCO", "C:\\", true},
       // The tail piece of a longer line is judged on its own.
       {"C:\\", "CD CAUDA", "C:\\CAUDA", false},
@@ -94,13 +100,18 @@ TEST(Cd, RootFormKeepsTheDriveAndReadsNoFile) {
   Sessao sessao({{"DISCO.TXT", disco_usual}}, "CD C:\\\n");
   sessao.shell->path = "D:\\JOGOS";
   EXPECT_EQ(sessao.correr(), "D:\\JOGOS > D:\\ > " + fim);
-  EXPECT_TRUE(sessao.consola->abertos.empty());
+  EXPECT_TRUE(sessao.ficheiros->abertos.empty());
 }
 
 TEST(Cd, WorksOnAnotherDrive) {
   const std::string disco = inicio_da_listagem + bloco("D:\\", 1) + bloco("D:\\JOGOS", 1);
   verificar({{"DISCO.TXT", disco}}, {"D:\\", "cd jogos", "D:\\JOGOS", false});
   verificar({{"DISCO.TXT", disco}}, {"D:\\JOGOS", "CD\\", "D:\\", false});
+}
+
+TEST(Cd, UpFromAStartingDirectoryWithoutABackslashIsTheRoot) {
+  Sessao sessao({{"DISCO.TXT", inicio_da_listagem + cabecalho("D:")}}, "CD..\n");
+  EXPECT_EQ(sessao.correr(), "D: > D:\\ > " + fim);
 }
 
 TEST(Cd, WithoutTheListingOnlyTheFileFreeFormsWork) {
@@ -118,7 +129,10 @@ TEST(Cd, ATriedPathOver511CharactersChangesNothing) {
   const std::string longo(600, 'X');
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS\\UTIL", "CD " + longo, "C:\\DOS\\UTIL", true});
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD \\" + longo, "C:\\", true});
-  // Exactly 511 characters is still tried; the failure drops the last name.
+  // Exactly 511 characters is still tried, so the failure drops the last
+  // name; one more is not tried, and nothing changes.
+  verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD A\\" + std::string(502, 'Y'), "C:\\DOS\\A", true});
+  verificar({{"DISCO.TXT", disco_usual}}, {"C:\\DOS", "CD A\\" + std::string(503, 'Y'), "C:\\DOS", true});
   verificar({{"DISCO.TXT", disco_usual}}, {"C:\\", "CD " + std::string(508, 'Y'), "C:\\", true});
 }
 

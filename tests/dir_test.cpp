@@ -28,7 +28,7 @@ std::string listar(const Ficheiros& ficheiros, const std::string& linha) {
 
 TEST(Dir, WritesTheVolumeLinesAndTheBlockAsTheFileHoldsIt) {
   for (const std::string& disco : {disco_usual, com_crlf(disco_usual)}) {
-    for (const char* linha : {"DIR", "dir", " DIR", "XDIR", "DIR JOGOS", "dir /p"}) {
+    for (const char* linha : {"DIR", "dir", " DIR", "XDIR", "DIR JOGOS", "dir /p", "DIR /A", "DIR /HA"}) {
       EXPECT_EQ(listar({{"DISCO.TXT", disco}}, linha), volume_escrito + bloco("C:\\", 3)) << linha;
     }
   }

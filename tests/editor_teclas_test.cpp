@@ -133,9 +133,10 @@ constexpr std::string_view enter = "\r";
 /// An editor on a test screen, with a line started after `prompt`.
 class Editor : public ::testing::Test {
  protected:
-  void comecar(std::string prompt = "C:\\ > ", std::size_t maximo = 511, EditorDeTeclas::Completador completador = {}) {
+  void comecar(std::string_view prompt = "C:\\ > ", std::size_t maximo = 511, Completador completador = {}) {
+    completar = std::move(completador);
     std::string enviado;
-    editor.comecar(std::move(prompt), maximo, largura, std::move(completador), enviado);
+    editor.comecar(prompt, completar, maximo, largura, enviado);
     ecra.receber(enviado);
   }
   /// Each key, as the widget sends it; the result of the last.
@@ -159,6 +160,7 @@ class Editor : public ::testing::Test {
   }
 
   std::size_t largura = 80;
+  Completador completar;
   std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
   EditorDeTeclas editor{*conversor};
   EcraDeTeste ecra{largura};

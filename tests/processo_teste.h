@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "descritor_teste.h"
 #include "pasta_teste.h"
 
 namespace quibrel::teste {
@@ -170,16 +170,13 @@ class Processo {
   /// all; false at the end of its output or when the guard runs out.
   bool ler_mais(std::string& lido, std::size_t maximo) {
     const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim_do_prazo_ - agora());
-    pollfd espera{dele_, POLLIN, 0};
-    if (resta.count() <= 0 || ::poll(&espera, 1, static_cast<int>(resta.count())) <= 0) {
+    const Leitura leitura = resta.count() <= 0
+                                ? Leitura::nada_a_tempo
+                                : ler_o_que_vier(dele_, lido, static_cast<int>(resta.count()), maximo - lido.size());
+    if (leitura == Leitura::nada_a_tempo) {
       ADD_FAILURE() << "the program wrote nothing more in time; so far: " << lido.size() << " bytes";
-      return false;
     }
-    char bloco[4096];
-    const ssize_t n = ::read(dele_, bloco, std::min(sizeof bloco, maximo - lido.size()));
-    if (n <= 0) return false;
-    lido.append(bloco, static_cast<std::size_t>(n));
-    return true;
+    return leitura == Leitura::bytes;
   }
 
   pid_t pid_ = -1;

@@ -61,7 +61,7 @@ TEST(Ver, Cases) {
 TEST(Ver, NeverReadsTheHiddenListing) {
   Sessao sessao({{"VER.TXT", "x\n"}, {"DISCO.TXT", disco_usual}, {"DISCOH.TXT", disco_usual}}, "VER\n");
   sessao.correr();
-  EXPECT_EQ(sessao.consola->abertos, (std::vector<std::string>{"VER.TXT", "DISCO.TXT"}));
+  EXPECT_EQ(sessao.ficheiros->abertos, (std::vector<std::string>{"VER.TXT", "DISCO.TXT"}));
 }
 
 }  // namespace

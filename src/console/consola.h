@@ -5,25 +5,27 @@
 #include <string>
 #include <string_view>
 
-#include "console/leitor_texto.h"
+#include "console/completador.h"
 
 namespace quibrel {
 
 /// What CLS sends: cursor to the top-left, then blank the screen.
 inline constexpr std::string_view sequencia_limpar_ecra = "\x1b[H\x1b[2J";
 
-/// Everything the shell needs from the platform: text out, lines and keys
-/// in, waits, and the three data files. Abstract so a whole session can run
-/// in a test with scripted input, captured output and recorded waits.
+/// The screen and keyboard the shell talks to: text out, lines and keys
+/// in, waits and Ctrl-C. Abstract so a whole session can run in a test with
+/// scripted input, captured output and recorded waits.
 class Consola {
  public:
   virtual ~Consola() = default;
 
   /// The bytes go out in order and unchanged; a "%" is an ordinary byte.
   virtual void escrever(std::string_view texto) = 0;
-  /// The next command line without its line end, at most `maximo` bytes;
-  /// nothing when the input has ended. What was written is shown first.
-  virtual std::optional<std::string> ler_linha(std::size_t maximo) = 0;
+  /// Shows `prompt`, then reads the next command line without its line end,
+  /// at most `maximo` bytes; nothing when the input has ended. Where lines
+  /// are edited, Tab asks `completar`.
+  virtual std::optional<std::string> ler_linha(std::string_view prompt, const Completador& completar,
+                                               std::size_t maximo) = 0;
   virtual void limpar_ecra() = 0;
   /// Returns after one key press (at once when there is no more input).
   virtual void esperar_tecla() = 0;
@@ -32,9 +34,6 @@ class Consola {
   /// Ctrl-C came since the last line read: a listing stops at once. Only
   /// at a terminal; elsewhere Ctrl-C ends the program.
   virtual bool interrompido() = 0;
-  /// A data file by its bare name, read only; nothing when it is absent,
-  /// unreadable or not a regular file.
-  virtual std::optional<LeitorTexto> abrir(std::string_view nome) = 0;
 };
 
 }  // namespace quibrel

@@ -1,7 +1,5 @@
 #include "console/consola_posix.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,41 +7,16 @@
 #include <ctime>
 #include <memory>
 
+#include "console/fonte_descritor.h"
+
 namespace quibrel {
 
 namespace {
-
 constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
-
-/// An open descriptor; closed when the reader that owns it goes.
-class FonteDescritor : public FonteBytes {
- public:
-  explicit FonteDescritor(int fd, bool fechar) : fd_(fd), fechar_(fechar) {}
-  ~FonteDescritor() override {
-    if (fechar_) ::close(fd_);
-  }
-  FonteDescritor(const FonteDescritor&) = delete;
-  FonteDescritor& operator=(const FonteDescritor&) = delete;
-
-  std::size_t ler(char* destino, std::size_t maximo) override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, destino, maximo);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      // A read error ends the stream like its end would.
-      if (errno != EINTR) return 0;
-    }
-  }
-
- private:
-  int fd_;
-  bool fechar_;
-};
-
 }  // namespace
 
-ConsolaPosix::ConsolaPosix(std::string pasta_de_dados, const ConversorCp860* ecra)
-    : pasta_de_dados_(std::move(pasta_de_dados)),
-      ecra_(ecra),
+ConsolaPosix::ConsolaPosix(const ConversorCp860* ecra)
+    : ecra_(ecra),
       entrada_(std::make_unique<FonteDescritor>(STDIN_FILENO, false)) {}
 
 ConsolaPosix::~ConsolaPosix() { descarregar(); }
@@ -67,15 +40,9 @@ void ConsolaPosix::descarregar() {
   por_enviar_.clear();
 }
 
-std::string ConsolaPosix::retirar_linha_por_acabar() {
-  const auto fim_de_linha = por_enviar_.rfind('\n');
-  const std::size_t inicio = fim_de_linha == std::string::npos ? 0 : fim_de_linha + 1;
-  std::string linha = por_enviar_.substr(inicio);
-  por_enviar_.resize(inicio);
-  return linha;
-}
-
-std::optional<std::string> ConsolaPosix::ler_linha(std::size_t maximo) {
+std::optional<std::string> ConsolaPosix::ler_linha(std::string_view prompt, const Completador&,
+                                                  std::size_t maximo) {
+  escrever(prompt);
   descarregar();
   return entrada_.ler_linha(maximo);
 }
@@ -96,18 +63,5 @@ void ConsolaPosix::esperar(int espera_ms) {
 }
 
 bool ConsolaPosix::interrompido() { return false; }
-
-std::optional<LeitorTexto> ConsolaPosix::abrir(std::string_view nome) {
-  const std::string caminho = pasta_de_dados_ + "/" + std::string(nome);
-  // Non-blocking so that a FIFO under a data file's name cannot hang the open.
-  const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat estado {};
-  if (::fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return LeitorTexto(std::make_unique<FonteDescritor>(fd, true));
-}
 
 }  // namespace quibrel

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "console/colunas.h"
+
 namespace quibrel {
 
 namespace {
@@ -21,21 +23,20 @@ std::size_t largura_do_ecra() {
 
 }  // namespace
 
-ConsolaTerminal::ConsolaTerminal(std::string pasta_de_dados, const ConversorCp860& conversor,
-                                 Completador completador)
-    : ConsolaPosix(std::move(pasta_de_dados), &conversor),
+ConsolaTerminal::ConsolaTerminal(const ConversorCp860& conversor)
+    : ConsolaPosix(&conversor),
       conversor_(conversor),
-      completador_(std::move(completador)),
       editor_([this](std::string_view antes) { return trocar(antes); }) {}
 
-std::optional<std::string> ConsolaTerminal::ler_linha(std::size_t maximo) {
-  // The editor draws the prompt itself, so that it can draw it again.
-  prompt_ = retirar_linha_por_acabar();
+std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, const Completador& completar,
+                                                     std::size_t maximo) {
+  completar_ = &completar;
+  const std::string prompt_utf8 = conversor_.para_utf8(prompt);
   for (;;) {
     esquecer_ctrl_c();
     descarregar();
     std::string linha;
-    switch (editor_.ler(conversor_.para_utf8(prompt_), linha)) {
+    switch (editor_.ler(prompt_utf8, linha)) {
       case EditorLinha::Resultado::linha:
         editor_.lembrar(linha);
         return conversor_.de_utf8(linha, maximo);
@@ -65,7 +66,7 @@ bool ConsolaTerminal::interrompido() { return ctrl_c_recebido(); }
 std::optional<EditorLinha::Troca> ConsolaTerminal::trocar(std::string_view antes_do_cursor) {
   // One character typed is one code page 860 character, so the counts agree.
   const std::string linha = conversor_.de_utf8(antes_do_cursor, std::numeric_limits<std::size_t>::max());
-  const auto completacao = completador_(*this, prompt_, linha);
+  const auto completacao = (*completar_)(linha);
   if (!completacao) return std::nullopt;
   return EditorLinha::Troca{completacao->apagar, conversor_.para_utf8(completacao->texto),
                             conversor_.para_utf8(em_colunas(completacao->candidatos, largura_do_ecra()))};

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/completacao.h"
+#include "console/completador.h"
 #include "console/consola_posix.h"
 #include "console/cp860.h"
 #include "console/editor_linha.h"
@@ -18,16 +17,13 @@ namespace quibrel {
 /// exactly one key, and Ctrl-C that stops a listing instead of the program.
 class ConsolaTerminal : public ConsolaPosix {
  public:
-  /// Tab's answer for the line before the cursor (code page 860), given the
-  /// prompt it was typed after.
-  using Completador =
-      std::function<std::optional<Completacao>(Consola&, std::string_view prompt, std::string_view linha)>;
+  explicit ConsolaTerminal(const ConversorCp860& conversor);
 
-  ConsolaTerminal(std::string pasta_de_dados, const ConversorCp860& conversor, Completador completador);
-
+  /// The editor draws the prompt, and draws it again after a Tab list.
   /// Ctrl-C at the prompt drops the line and shows a fresh prompt; Ctrl-D
   /// on an empty line is the end of input.
-  std::optional<std::string> ler_linha(std::size_t maximo) override;
+  std::optional<std::string> ler_linha(std::string_view prompt, const Completador& completar,
+                                       std::size_t maximo) override;
   /// Sent at once, so that the prompt after it is all the editor draws.
   void limpar_ecra() override;
   void esperar_tecla() override;
@@ -40,9 +36,8 @@ class ConsolaTerminal : public ConsolaPosix {
   // back after the editor is gone.
   GuardaTerminal guarda_;
   const ConversorCp860& conversor_;
-  Completador completador_;
-  /// The prompt of the line being read, in code page 860.
-  std::string prompt_;
+  /// Tab's completer while a line is being read.
+  const Completador* completar_ = nullptr;
   EditorLinha editor_;
 };
 

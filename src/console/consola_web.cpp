@@ -36,8 +36,7 @@ constexpr std::string_view ctrl_c_no_ecra = "^C";
 
 }  // namespace
 
-ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor, Completador completador)
-    : conversor_(conversor), completador_(std::move(completador)), editor_(conversor), ficheiros_(".") {}
+ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : conversor_(conversor), editor_(conversor) {}
 
 ConsolaWeb::~ConsolaWeb() { descarregar(); }
 
@@ -56,20 +55,15 @@ void ConsolaWeb::enviar(std::string_view utf8) {
   if (!utf8.empty()) web_escrever(utf8.data(), static_cast<int>(utf8.size()));
 }
 
-std::optional<std::string> ConsolaWeb::ler_linha(std::size_t maximo) {
-  // The editor draws the prompt itself, so that it can draw it again.
-  const auto fim_de_linha = por_enviar_.rfind('\n');
-  const std::size_t inicio = fim_de_linha == std::string::npos ? 0 : fim_de_linha + 1;
-  const std::string prompt = por_enviar_.substr(inicio);
-  por_enviar_.resize(inicio);
+std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const Completador& completar,
+                                                 std::size_t maximo) {
   descarregar();
   // A new command: its output may ring once.
   campainha_ = true;
-  const auto completar = [this, &prompt](std::string_view antes) { return completador_(*this, prompt, antes); };
   for (;;) {
     esquecer_ctrl_c();
     std::string ecra;
-    editor_.comecar(prompt, maximo, static_cast<std::size_t>(web_largura()), completar, ecra);
+    editor_.comecar(prompt, completar, maximo, static_cast<std::size_t>(web_largura()), ecra);
     enviar(ecra);
     while (const auto tecla = proxima_tecla()) {
       ecra.clear();
@@ -105,8 +99,6 @@ void ConsolaWeb::esperar(int espera_ms) {
 }
 
 bool ConsolaWeb::interrompido() { return web_ctrl_c() != 0; }
-
-std::optional<LeitorTexto> ConsolaWeb::abrir(std::string_view nome) { return ficheiros_.abrir(nome); }
 
 std::optional<std::string> ConsolaWeb::proxima_tecla() {
   while (teclas_.empty()) {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/completacao.h"
+#include "console/completador.h"
 #include "console/consola.h"
-#include "console/consola_posix.h"
 #include "console/cp860.h"
 #include "console/editor_teclas.h"
 
@@ -21,24 +19,19 @@ namespace quibrel {
 /// drawn as UTF-8, data bytes drawn and never obeyed.
 class ConsolaWeb : public Consola {
  public:
-  /// Tab's answer for the line before the cursor (code page 860), given the
-  /// prompt it was typed after.
-  using Completador =
-      std::function<std::optional<Completacao>(Consola&, std::string_view prompt, std::string_view linha)>;
-
-  ConsolaWeb(const ConversorCp860& conversor, Completador completador);
+  explicit ConsolaWeb(const ConversorCp860& conversor);
   ~ConsolaWeb() override;
 
   void escrever(std::string_view texto) override;
+  /// The editor draws the prompt, and draws it again after a Tab list.
   /// Ctrl-C drops the line and shows a fresh prompt; Ctrl-D on an empty
   /// line is the end of input.
-  std::optional<std::string> ler_linha(std::size_t maximo) override;
+  std::optional<std::string> ler_linha(std::string_view prompt, const Completador& completar,
+                                       std::size_t maximo) override;
   void limpar_ecra() override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
   bool interrompido() override;
-  /// The data files the page put in the working folder of the module.
-  std::optional<LeitorTexto> abrir(std::string_view nome) override;
 
   /// Sends out whatever is still buffered.
   void descarregar();
@@ -54,9 +47,7 @@ class ConsolaWeb : public Consola {
   void esquecer_ctrl_c();
 
   const ConversorCp860& conversor_;
-  Completador completador_;
   EditorDeTeclas editor_;
-  ConsolaPosix ficheiros_;
   /// Written in code page 860 and not sent yet.
   std::string por_enviar_;
   /// Codes of keys pressed and not taken yet; they end where the page's

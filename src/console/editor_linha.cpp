@@ -11,8 +11,8 @@ constexpr int linhas_na_historia = 500;
 constexpr const wchar_t* nome_da_completacao = L"quibrel-completar";
 }  // namespace
 
-EditorLinha::EditorLinha(Completador completador)
-    : completador_(std::move(completador)),
+EditorLinha::EditorLinha(AoTab ao_tab)
+    : ao_tab_(std::move(ao_tab)),
       historia_(::history_init()),
       editor_(::el_init("quibrel", stdin, stdout, stderr)) {
   HistEvent evento;
@@ -60,7 +60,7 @@ unsigned char EditorLinha::completar(EditLine* editor, int) {
   ::el_get(editor, EL_CLIENTDATA, &proprio);
   const LineInfo* linha = ::el_line(editor);
   const auto troca =
-      proprio->completador_(std::string_view(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer)));
+      proprio->ao_tab_(std::string_view(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer)));
   if (!troca) return CC_ERROR;
   if (troca->apagar > 0) ::el_deletestr(editor, static_cast<int>(troca->apagar));
   if (!troca->inserir.empty() && ::el_insertstr(editor, troca->inserir.c_str()) != 0) return CC_ERROR;

@@ -24,11 +24,11 @@ class EditorLinha {
     std::string lista;
   };
   /// Given the text before the cursor; nothing makes Tab ring the bell.
-  using Completador = std::function<std::optional<Troca>(std::string_view antes_do_cursor)>;
+  using AoTab = std::function<std::optional<Troca>(std::string_view antes_do_cursor)>;
 
   enum class Resultado { linha, fim, falhou };
 
-  explicit EditorLinha(Completador completador);
+  explicit EditorLinha(AoTab ao_tab);
   ~EditorLinha();
   EditorLinha(const EditorLinha&) = delete;
   EditorLinha& operator=(const EditorLinha&) = delete;
@@ -44,7 +44,7 @@ class EditorLinha {
   static char* prompt_de(EditLine* editor);
   static unsigned char completar(EditLine* editor, int tecla);
 
-  Completador completador_;
+  AoTab ao_tab_;
   std::string prompt_;
   History* historia_;
   EditLine* editor_;

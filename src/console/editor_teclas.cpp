@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/colunas.h"
 #include "console/consola.h"
 
 namespace quibrel {
@@ -33,14 +34,14 @@ enum class EditorDeTeclas::Accao {
 
 EditorDeTeclas::EditorDeTeclas(const ConversorCp860& conversor) : conversor_(conversor) {}
 
-void EditorDeTeclas::comecar(std::string prompt, std::size_t maximo, std::size_t largura, Completador completador,
-                             std::string& ecra) {
-  prompt_ = std::move(prompt);
+void EditorDeTeclas::comecar(std::string_view prompt, const Completador& completar, std::size_t maximo,
+                             std::size_t largura, std::string& ecra) {
+  prompt_ = prompt;
   linha_.clear();
   cursor_ = 0;
   maximo_ = maximo;
   largura_ = std::max<std::size_t>(largura, 1);
-  completador_ = std::move(completador);
+  completar_ = &completar;
   na_historia_ = historia_.size();
   por_acabar_.clear();
   celula_do_cursor_ = 0;
@@ -170,7 +171,7 @@ void EditorDeTeclas::inserir(std::string_view cp860, std::string& ecra) {
 }
 
 void EditorDeTeclas::completar(std::string& ecra) {
-  const auto completacao = completador_ ? completador_(std::string_view(linha_).substr(0, cursor_)) : std::nullopt;
+  const auto completacao = *completar_ ? (*completar_)(std::string_view(linha_).substr(0, cursor_)) : std::nullopt;
   if (!completacao) {
     ecra += campainha;
     return;

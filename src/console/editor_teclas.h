@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/completacao.h"
+#include "console/completador.h"
 #include "console/cp860.h"
 
 namespace quibrel {
@@ -20,16 +18,15 @@ namespace quibrel {
 /// what the screen is sent is UTF-8.
 class EditorDeTeclas {
  public:
-  /// Tab's answer for the text before the cursor (code page 860).
-  using Completador = std::function<std::optional<Completacao>(std::string_view antes_do_cursor)>;
   enum class Resultado { continua, linha, fim };
 
   explicit EditorDeTeclas(const ConversorCp860& conversor);
 
   /// A fresh line after `prompt` (code page 860), of at most `maximo`
-  /// characters, on a screen `largura` columns wide. The prompt goes into
-  /// `ecra`, which every call here appends to.
-  void comecar(std::string prompt, std::size_t maximo, std::size_t largura, Completador completador,
+  /// characters, on a screen `largura` columns wide; Tab asks `completar`,
+  /// which must outlive the line. The prompt goes into `ecra`, which every
+  /// call here appends to.
+  void comecar(std::string_view prompt, const Completador& completar, std::size_t maximo, std::size_t largura,
                std::string& ecra);
   /// One whole key. `linha` once Enter is pressed, with the cursor on the
   /// next screen line; `fim` for Ctrl-D on an empty line.
@@ -57,7 +54,7 @@ class EditorDeTeclas {
   std::size_t cursor_ = 0;
   std::size_t maximo_ = 0;
   std::size_t largura_ = 80;
-  Completador completador_;
+  const Completador* completar_ = nullptr;
   /// Where the cursor stands since the last drawing, in cells from the
   /// start of the prompt.
   std::size_t celula_do_cursor_ = 0;

@@ -56,7 +56,7 @@ bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
 // The usual piece is held whole, with no CR or only the one of a CR LF end,
 // and is seen where it stands; any other goes byte by byte.
 std::optional<std::string_view> LeitorTexto::ler_pedaco(std::size_t capacidade) {
-  const std::size_t limite = std::min(capacidade, capacidade_longa) - 1;
+  const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
   const std::string_view bytes = ficheiro_.guardados();
   // One byte past the limit, where the LF of a CR LF end may stand.
   const std::string_view janela = bytes.substr(0, limite + 1);
@@ -95,7 +95,7 @@ std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t 
 }
 
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
-  const std::size_t limite = std::min(procurado.capacidade, capacidade_longa) - 1;
+  const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
   for (;;) {
     const std::string_view bytes = ficheiro_.guardados();
     const std::size_t inteiras = inicio_da_linha(bytes, bytes.size());

@@ -11,10 +11,6 @@
 
 namespace quibrel {
 
-/// Capacities of the line pieces the commands read: 80 or 255 bytes at most.
-inline constexpr std::size_t capacidade_curta = 81;
-inline constexpr std::size_t capacidade_longa = 256;
-
 /// A piece that a search looks for: `pedaco`, LF included, as it reads once
 /// each of its bytes is passed through `dobrar`. `ancora` is one of its
 /// bytes that `dobrar` gives back only for itself, so every line that ends
@@ -31,6 +27,9 @@ struct PedacoProcurado {
 /// The only place that knows about CR and Ctrl-Z.
 class LeitorTexto {
  public:
+  /// The largest capacity a piece may be read with: 255 bytes and its end.
+  static constexpr std::size_t maior_capacidade = 256;
+
   explicit LeitorTexto(std::unique_ptr<FonteBytes> fonte);
 
   /// Reads the next piece into `linha`: bytes up to and including LF, or
@@ -53,7 +52,7 @@ class LeitorTexto {
 
   MemoriaDeBytes ficheiro_;
   /// Where a piece is put together when it is not held whole.
-  char pedaco_[capacidade_longa];
+  char pedaco_[maior_capacidade];
 };
 
 }  // namespace quibrel

@@ -13,6 +13,8 @@ namespace quibrel {
 
 namespace {
 
+// At file scope because a signal handler can reach nothing else. Only the
+// guard writes the mode, and before it installs the handlers that read it.
 termios modo_encontrado{};
 bool ha_modo_encontrado = false;
 volatile std::sig_atomic_t ctrl_c = 0;

@@ -1,9 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
-#include "shell/mensagens.h"
+#include "disk/mensagens_disco.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 
@@ -42,6 +43,8 @@ std::string path_tentada(std::string path, std::string_view comando) {
 void entrar_num_directorio(Shell& shell) {
   shell.comando_valido = 1;
   const std::string_view comando = shell.comando;
+  // Only this exact text is the root form: "cd c:\" names a directory c:
+  // below the current one, as it always did.
   if (comando.substr(3) == "C:\\") {
     ir_para_a_raiz(shell);
     return;
@@ -54,7 +57,7 @@ void entrar_num_directorio(Shell& shell) {
   shell.path = std::move(tentada);
 
   bool directorio_valido = false;
-  if (auto ficheiro = shell.consola.abrir(nome_disco)) {
+  if (auto ficheiro = shell.ficheiros.abrir(nome_disco)) {
     const std::string esperado = cabecalho_esperado(shell.path);
     std::string linha;
     // Every match counts: with two headers alike, the last one's form wins.
@@ -65,15 +68,17 @@ void entrar_num_directorio(Shell& shell) {
   }
   if (!directorio_valido) {
     shell.consola.escrever(mensagens::directorio_invalido);
+    // Only the last name of the tried path goes, as it always did: CD NADA\SUB
+    // at the root leaves C:\NADA, which the listing need not hold.
     retroceder_um_directorio(shell);
   }
 }
 
 void retroceder_um_directorio(Shell& shell) {
   shell.comando_valido = 1;
-  const auto barra = shell.path.rfind('\\');
-  if (barra == std::string::npos) return;
-  shell.path.resize(barra);
+  // A path without a backslash keeps what it has, and what remains is a
+  // drive's root again either way: "D:" becomes "D:\".
+  if (const auto barra = shell.path.rfind('\\'); barra != std::string::npos) shell.path.resize(barra);
   if (shell.path.size() == 2 && shell.path[1] == ':') shell.path.push_back('\\');
 }
 

@@ -1,9 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
-#include "shell/mensagens.h"
+#include "disk/mensagens_disco.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 
@@ -19,9 +20,9 @@ constexpr int linhas_vazias_por_bloco = 2;
 bool e_linha_vazia(std::string_view linha) { return !linha.empty() && linha.front() == '\n'; }
 
 /// One DIR command: the chosen listing, its pager and the block walk.
-class Listagem {
+class ComandoDir {
  public:
-  explicit Listagem(Shell& shell)
+  explicit ComandoDir(Shell& shell)
       : shell_(shell),
         ficheiro_(shell.comando.find("/AH") != std::string::npos ? nome_disco_oculto
                                                                  : nome_disco),
@@ -29,7 +30,7 @@ class Listagem {
 
   void executar() {
     if (!ler_volume()) return;
-    auto listagem = shell_.consola.abrir(ficheiro_);
+    auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return;
     const std::string esperado = cabecalho_esperado(shell_.path);
     std::string linha;
@@ -40,9 +41,9 @@ class Listagem {
 
  private:
   /// The 2nd and 3rd pieces of the listing are the volume lines; a piece
-  /// past the end leaves its entry as it was.
+  /// past the end leaves its entry as the last DIR left it, as it always did.
   bool ler_volume() {
-    auto listagem = shell_.consola.abrir(ficheiro_);
+    auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return false;
     std::string descartada;
     listagem->ler_pedaco(descartada, capacidade_curta);
@@ -70,21 +71,23 @@ class Listagem {
       const bool escrita_vazia = e_linha_vazia(linha);
       const auto seguinte = listagem.ler_pedaco(capacidade_longa);
       if (!seguinte) {
-        // The last piece written is still the line: an empty one counts again.
-        if (escrita_vazia && ++linhas_vazias_ == linhas_vazias_por_bloco) {
-          linhas_vazias_ = 0;
-          consola.escrever("\n");
-        }
+        // A read past the end left the last line where it was, so an empty
+        // last line is counted once more, as it always was.
+        if (escrita_vazia) contar_linha_vazia();
         return false;
       }
       linha = *seguinte;
-      if (e_linha_vazia(linha)) ++linhas_vazias_;
-      if (linhas_vazias_ == linhas_vazias_por_bloco) {
-        linhas_vazias_ = 0;
-        consola.escrever("\n");
-        return true;
-      }
+      if (e_linha_vazia(linha) && contar_linha_vazia()) return true;
     }
+  }
+
+  /// Counts an empty line; the block's second ends it with one more line
+  /// end, and then this is true.
+  bool contar_linha_vazia() {
+    if (++linhas_vazias_ != linhas_vazias_por_bloco) return false;
+    linhas_vazias_ = 0;
+    shell_.consola.escrever("\n");
+    return true;
   }
 
   /// False when Ctrl-C came instead of a key.
@@ -111,7 +114,7 @@ class Listagem {
 }  // namespace
 
 void ver_directoria(Shell& shell) {
-  Listagem(shell).executar();
+  ComandoDir(shell).executar();
   shell.comando_valido = 1;
 }
 

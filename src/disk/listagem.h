@@ -1,9 +1,11 @@
 #pragma once
 
+// The rules of a listing file, shared by the shell and by the tool that
+// writes listings. Plain text rules: nothing here reads a file.
+
+#include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "console/leitor_texto.h"
 
 namespace quibrel {
 
@@ -11,6 +13,10 @@ namespace quibrel {
 inline constexpr std::string_view nome_disco = "DISCO.TXT";
 inline constexpr std::string_view nome_disco_oculto = "DISCOH.TXT";
 inline constexpr std::string_view nome_ver = "VER.TXT";
+
+/// Capacities of the line pieces a listing is read in: 80 or 255 bytes at most.
+inline constexpr std::size_t capacidade_curta = 81;
+inline constexpr std::size_t capacidade_longa = 256;
 
 /// A header line is this, then the directory's path, then LF.
 inline constexpr std::string_view inicio_do_cabecalho = "Direct\xA2rio de ";
@@ -40,14 +46,5 @@ bool e_cabecalho(std::string_view pedaco, std::string_view esperado);
 
 /// The path a header line names, as the file writes it.
 std::string_view path_do_cabecalho(std::string_view cabecalho);
-
-/// Reads pieces of 255 bytes until one is the header `esperado`, which is
-/// left in `linha`; false when the file ends first, with `linha` then holding
-/// no piece in particular.
-bool procurar_cabecalho(LeitorTexto& ficheiro, std::string_view esperado, std::string& linha);
-
-/// Reads pieces of 80 bytes until one is the totals line, which is left in
-/// `linha`; false when the file ends first, as for `procurar_cabecalho`.
-bool procurar_totais(LeitorTexto& ficheiro, std::string& linha);
 
 }  // namespace quibrel

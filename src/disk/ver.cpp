@@ -1,17 +1,18 @@
 #include <string>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 
 void versao_do_os(Shell& shell) {
   Consola& consola = shell.consola;
   std::string linha;
-  if (auto informacao = consola.abrir(nome_ver)) {
+  if (auto informacao = shell.ficheiros.abrir(nome_ver)) {
     while (informacao->ler_pedaco(linha, capacidade_curta)) consola.escrever(linha);
   }
-  if (auto disco = consola.abrir(nome_disco)) {
+  if (auto disco = shell.ficheiros.abrir(nome_disco)) {
     if (procurar_totais(*disco, linha)) {
       consola.escrever(linha);
       // Lines the file does not have are left out, never repeated.

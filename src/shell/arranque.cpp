@@ -33,7 +33,7 @@ void arranque(Shell& shell) {
   consola.escrever(mensagens::banner);
   consola.esperar(espera_depois_do_banner_ms);
 
-  if (auto disco = consola.abrir(nome_disco)) {
+  if (auto disco = shell.ficheiros.abrir(nome_disco)) {
     consola.escrever(mensagens::principal_encontrado);
     ler_directorio_inicial(shell, *disco);
   } else {
@@ -41,12 +41,12 @@ void arranque(Shell& shell) {
   }
   consola.esperar(espera_depois_do_principal_ms);
 
-  consola.escrever(consola.abrir(nome_disco_oculto) ? mensagens::auxiliares_encontrado
-                                                    : mensagens::auxiliares_nao_encontrado);
+  consola.escrever(shell.ficheiros.abrir(nome_disco_oculto) ? mensagens::auxiliares_encontrado
+                                                             : mensagens::auxiliares_nao_encontrado);
   consola.esperar(espera_depois_dos_auxiliares_ms);
 
-  consola.escrever(consola.abrir(nome_ver) ? mensagens::informacoes_encontrado
-                                           : mensagens::informacoes_nao_encontrado);
+  consola.escrever(shell.ficheiros.abrir(nome_ver) ? mensagens::informacoes_encontrado
+                                                    : mensagens::informacoes_nao_encontrado);
 }
 
 }  // namespace quibrel

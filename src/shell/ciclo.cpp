@@ -1,7 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
+#include "disk/completar_cd.h"
 #include "disk/listagem.h"
 #include "shell/mensagens.h"
 #include "shell/sessao.h"
@@ -47,9 +48,11 @@ constexpr Regra tabela_de_comandos[] = {
 
 bool passo_do_ciclo(Shell& shell) {
   shell.comando_valido = 0;
-  shell.consola.escrever(shell.path);
-  shell.consola.escrever(mensagens::fim_do_prompt);
-  auto linha = shell.consola.ler_linha(maximo_de_caracteres);
+  const std::string prompt = shell.path + std::string(mensagens::fim_do_prompt);
+  const Completador completar = [&shell](std::string_view antes_do_cursor) {
+    return completar_cd(shell.ficheiros, shell.path, antes_do_cursor);
+  };
+  auto linha = shell.consola.ler_linha(prompt, completar, maximo_de_caracteres);
   if (!linha) {
     // The input is over: leave as EXIT would.
     sair(shell);
@@ -64,8 +67,8 @@ bool passo_do_ciclo(Shell& shell) {
   return true;
 }
 
-int correr_sessao(Consola& consola) {
-  Shell shell(consola);
+int correr_sessao(Consola& consola, FicheirosDados& ficheiros) {
+  Shell shell(consola, ficheiros);
   arranque(shell);
   while (passo_do_ciclo(shell)) {
   }

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-// Every text the program writes, as code page 860 bytes ("\xA2" is "ó",
+// Every text the shell itself writes, as code page 860 bytes ("\xA2" is "ó",
 // "\x84" "ã", "\xA0" "á", "\x87" "ç", "\x94" "õ"). A literal is split where
-// the letter after an escape could be read as one more hex digit.
+// the letter after an escape could be read as one more hex digit. The disk
+// commands' texts are in disk/mensagens_disco.h.
 namespace quibrel::mensagens {
 
 inline constexpr std::string_view banner = "Quibrel 1.0\n";
@@ -44,12 +45,5 @@ inline constexpr std::string_view atrazo_depois = "\n";
 inline constexpr std::string_view atrazo_grande_de_mais =
     "Defini\x87\x84o de atrazo do sistema grande de mais.\n";
 inline constexpr std::string_view atrazos_validos = "Valores v\xA0lidos entre 0 e 2000.\n\n";
-
-inline constexpr std::string_view directorio_invalido = "Direct\xA2rio inv\xA0lido\n\n";
-
-inline constexpr std::string_view prima_uma_tecla = "Prima uma tecla para continuar . . .\n\n";
-/// "(continuaçao de %s)\n"
-inline constexpr std::string_view continuacao_antes = "(continua\x87" "ao de ";
-inline constexpr std::string_view continuacao_depois = ")\n";
 
 }  // namespace quibrel::mensagens

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "console/consola.h"
-#include "shell/shell.h"
+#include "console/ficheiros_dados.h"
+#include "disk/estado_shell.h"
 
 namespace quibrel {
 
@@ -14,11 +15,6 @@ void arranque(Shell& shell);
 bool passo_do_ciclo(Shell& shell);
 
 /// A whole run: start-up, then the loop until the way out. The exit status.
-int correr_sessao(Consola& consola);
-
-/// AJUDA and HELP: the command summary.
-void ajuda(Shell& shell);
-/// DELAY: shows or sets the pause after each line DIR writes.
-void atraza_os_dirs(Shell& shell);
+int correr_sessao(Consola& consola, FicheirosDados& ficheiros);
 
 }  // namespace quibrel

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "console/consola_memoria.h"
+#include "disk/estado_shell.h"
+#include "falsos/consola_memoria.h"
+#include "falsos/ficheiros_memoria.h"
 #include "shell/sessao.h"
-#include "shell/shell.h"
 
 namespace quibrel::ensaio {
 
@@ -21,17 +22,18 @@ struct Partes {
   std::size_t presentes = 0;
 };
 
-/// One run of the session, on a console whose reads give whole buffers or,
-/// with `bytes_por_leitura`, at most that many bytes each.
+/// One run of the session, on a console and files whose reads give whole
+/// buffers or, with `bytes_por_leitura`, at most that many bytes each.
 struct Corrida {
   Corrida(const Partes& partes, std::size_t bytes_por_leitura)
-      : consola(partes.guiao, bytes_por_leitura), shell(consola) {
+      : consola(partes.guiao, bytes_por_leitura), ficheiros({}, bytes_por_leitura), shell(consola, ficheiros) {
     for (std::size_t i = 0; i < partes.presentes; ++i) {
-      consola.ficheiros[nomes[i]] = std::string(partes.ficheiros[i]);
+      ficheiros.ficheiros[nomes[i]] = std::string(partes.ficheiros[i]);
     }
   }
 
   ConsolaMemoria consola;
+  FicheirosMemoria ficheiros;
   Shell shell;
 };
 

@@ -14,7 +14,7 @@
 
 #include "ajuda_teste.h"
 #include "processo_teste.h"
-#include "shell/mensagens.h"
+#include "disk/mensagens_disco.h"
 
 namespace quibrel::mkdisco {
 namespace {

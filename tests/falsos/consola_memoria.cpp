@@ -1,26 +1,20 @@
-#include "console/consola_memoria.h"
+#include "falsos/consola_memoria.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
+
+#include "falsos/fonte_memoria.h"
 
 namespace quibrel {
 
-std::size_t FonteMemoria::ler(char* destino, std::size_t maximo) {
-  if (por_leitura_ > 0) maximo = std::min(maximo, por_leitura_);
-  const std::size_t n = std::min(maximo, bytes_.size() - lidos_);
-  std::memcpy(destino, bytes_.data() + lidos_, n);
-  lidos_ += n;
-  return n;
-}
-
 ConsolaMemoria::ConsolaMemoria(std::string guiao, std::size_t bytes_por_leitura)
-    : bytes_por_leitura_(bytes_por_leitura),
-      entrada_(std::make_unique<FonteMemoria>(std::move(guiao), bytes_por_leitura)) {}
+    : entrada_(std::make_unique<FonteMemoria>(std::move(guiao), bytes_por_leitura)) {}
 
 void ConsolaMemoria::escrever(std::string_view texto) { saida += texto; }
 
-std::optional<std::string> ConsolaMemoria::ler_linha(std::size_t maximo) {
+std::optional<std::string> ConsolaMemoria::ler_linha(std::string_view prompt, const Completador& completar,
+                                                    std::size_t maximo) {
+  saida += prompt;
+  ultimo_completador = completar;
   interrompido_ = false;
   return entrada_.ler_linha(maximo);
 }
@@ -50,14 +44,6 @@ void ConsolaMemoria::esquecer_o_escrito() {
   saida.clear();
   esperas.clear();
   teclas.clear();
-  abertos.clear();
-}
-
-std::optional<LeitorTexto> ConsolaMemoria::abrir(std::string_view nome) {
-  const auto ficheiro = ficheiros.find(nome);
-  if (ficheiro == ficheiros.end()) return std::nullopt;
-  abertos.emplace_back(nome);
-  return LeitorTexto(std::make_unique<FonteMemoria>(ficheiro->second, bytes_por_leitura_));
 }
 
 }  // namespace quibrel

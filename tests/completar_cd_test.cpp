@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "console/consola_memoria.h"
-#include "disk/completar.h"
+#include "disk/completar_cd.h"
+#include "falsos/ficheiros_memoria.h"
 #include "listagens_teste.h"
 
 namespace quibrel {
@@ -21,9 +21,8 @@ const std::string disco = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DOS
                           bloco("c:\\jogos\\arcada", 1) + bloco("C:\\JOGOS\\AVENTURA", 1) + totais;
 
 std::optional<Completacao> completar(const std::string& path, const std::string& linha) {
-  ConsolaMemoria consola;
-  consola.ficheiros["DISCO.TXT"] = disco;
-  return completar_cd(consola, path, linha);
+  FicheirosMemoria ficheiros({{"DISCO.TXT", disco}});
+  return completar_cd(ficheiros, path, linha);
 }
 
 Completacao unica(std::size_t apagar, std::string texto) { return {apagar, std::move(texto), {}}; }
@@ -69,22 +68,22 @@ TEST(Completar, OffersTheDirectoriesBelowWhereTheTextLeads) {
 }
 
 TEST(Completar, ReadsTheListingAfreshAtEachTab) {
-  ConsolaMemoria consola;
-  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), std::nullopt);
-  consola.ficheiros["DISCO.TXT"] = disco;
-  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DO"));
-  consola.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DADOS", 1);
-  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DADOS"));
-  EXPECT_EQ(consola.abertos, (std::vector<std::string>{"DISCO.TXT", "DISCO.TXT"}));
+  FicheirosMemoria ficheiros;
+  EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd d"), std::nullopt);
+  ficheiros.ficheiros["DISCO.TXT"] = disco;
+  EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd d"), unica(1, "DO"));
+  ficheiros.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\DADOS", 1);
+  EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd d"), unica(1, "DADOS"));
+  EXPECT_EQ(ficheiros.abertos, (std::vector<std::string>{"DISCO.TXT", "DISCO.TXT"}));
 }
 
 TEST(Completar, OnlyWholeHeaderLinesNameADirectory) {
-  ConsolaMemoria consola;
+  FicheirosMemoria ficheiros;
   const std::string longo(300, 'L');
-  consola.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + "Directorio de C:\\DX\n" +
+  ficheiros.ficheiros["DISCO.TXT"] = inicio_da_listagem + bloco("C:\\", 1) + "Directorio de C:\\DX\n" +
                                    " " + cabecalho("C:\\DY") + cabecalho("C:\\D" + longo) +
                                    "DIRECT\xA2RIO DE C:\\DZ\n" + "Direct\xA2rio de C:\\DW";
-  EXPECT_EQ(completar_cd(consola, "C:\\", "cd d"), unica(1, "DZ"));
+  EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd d"), unica(1, "DZ"));
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/completacao.h"
-#include "console/consola.h"
+#include "console/completador.h"
+#include "console/ficheiros_dados.h"
+#include "console/leitor_texto.h"
 
 namespace quibrel {
 
@@ -14,7 +15,7 @@ namespace quibrel {
 /// `path` the current directory. Offers the directories directly below the
 /// path the completed text would reach, from the headers of DISCO.TXT read
 /// afresh. Nothing when the line is no such CD or no directory fits.
-std::optional<Completacao> completar_cd(Consola& consola, std::string_view path, std::string_view linha);
+std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_view path, std::string_view linha);
 
 /// The names of the directories directly below `base` (a path that ends
 /// with a backslash) that start with `parcial`, a-z case aside: in the form

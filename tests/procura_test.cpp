@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/consola_memoria.h"
 #include "console/leitor_texto.h"
 #include "disk/listagem.h"
+#include "disk/procura.h"
 
 namespace quibrel {
 namespace {
@@ -169,7 +169,7 @@ void comparar(const std::string& ficheiro, unsigned semente) {
   EXPECT_FALSE(rapido.ler_pedaco(linha, capacidade_longa));
 }
 
-TEST(LeituraRapida, GivesThePiecesAndVerdictsOfAPlainReading) {
+TEST(Procura, GivesThePiecesAndVerdictsOfAPlainReading) {
   std::mt19937 aleatorio(20260105);
   for (unsigned caso = 0; caso < 4000; ++caso) {
     const std::string ficheiro = ficheiro_aleatorio(aleatorio);
@@ -179,7 +179,7 @@ TEST(LeituraRapida, GivesThePiecesAndVerdictsOfAPlainReading) {
   }
 }
 
-TEST(LeituraRapida, LinesLongerThanItsMemory) {
+TEST(Procura, LinesLongerThanItsMemory) {
   const std::string cabecalho = "Direct\xA2rio de c:\\dos\\util\n";
   const std::string totais(linha_de_totais);
   // Long enough for any memory a reader might keep, and cut so that the

@@ -1,16 +1,12 @@
-// What the terminal console does to text: code page 860 to UTF-8 on screen,
-// typed UTF-8 back to code page 860, where a key's codes end, and how
-// completion candidates are laid out.
+// Code page 860 to UTF-8 on screen, and typed UTF-8 back to code page 860.
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "console/completacao.h"
 #include "console/cp860.h"
-#include "console/tecla.h"
 
 namespace quibrel {
 namespace {
@@ -131,45 +127,6 @@ TEST_F(Cp860, TheLimitCountsCodePage860Characters) {
   for (int i = 0; i < 600; ++i) sem_forma += "€";
   EXPECT_EQ(conversor->de_utf8(sem_forma, 511), std::string(511, '?'));
   EXPECT_EQ(conversor->de_utf8("abc", 2), "ab");
-}
-
-TEST(Tecla, KnowsWhereAKeysCodesEnd) {
-  struct Caso {
-    std::string codigos;
-    bool completa;
-  };
-  const Caso casos[] = {
-      {"", false},
-      {"a", true},
-      {"\r", true},
-      {"\xC3", false},
-      {"\xC3\xA7", true},
-      {"\xE2\x82", false},
-      {"\xE2\x82\xAC", true},
-      {"\x1b", false},
-      {"\x1b[", false},
-      {"\x1b[A", true},
-      {"\x1b[1;5", false},
-      {"\x1b[1;5C", true},
-      {"\x1b[15~", true},
-      {"\x1b[[", false},
-      {"\x1b[[A", true},
-      {"\x1bO", false},
-      {"\x1bOP", true},
-      {"\x1bx", true},
-      {"\x1b\xC3", false},
-      {"\x1b\xC3\xA7", true},
-  };
-  for (const Caso& caso : casos) EXPECT_EQ(tecla_completa(caso.codigos), caso.completa) << caso.codigos;
-}
-
-TEST(Colunas, ListsNamesDownTheColumnsAsAShellDoes) {
-  const std::vector<std::string> nomes = {"A", "BB", "CCC", "D", "E"};
-  // Columns of 5 characters: three fit in 15, so two rows.
-  EXPECT_EQ(em_colunas(nomes, 15), "A    CCC  E\nBB   D\n");
-  EXPECT_EQ(em_colunas(nomes, 4), "A\nBB\nCCC\nD\nE\n");
-  EXPECT_EQ(em_colunas(nomes, 80), "A    BB   CCC  D    E\n");
-  EXPECT_EQ(em_colunas({}, 80), "");
 }
 
 }  // namespace

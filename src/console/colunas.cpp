@@ -1,4 +1,4 @@
-#include "console/completacao.h"
+#include "console/colunas.h"
 
 #include <algorithm>
 

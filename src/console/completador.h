@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibrel {
@@ -16,8 +19,8 @@ struct Completacao {
   bool operator==(const Completacao&) const = default;
 };
 
-/// `nomes` in columns down the page, as a shell lists them, for a screen
-/// `largura` characters wide; each row ends with a line end.
-std::string em_colunas(const std::vector<std::string>& nomes, std::size_t largura);
+/// Tab's answer for the text before the cursor (code page 860); nothing
+/// when there is none.
+using Completador = std::function<std::optional<Completacao>(std::string_view antes_do_cursor)>;
 
 }  // namespace quibrel

@@ -1,9 +1,9 @@
-#include "disk/completar.h"
+#include "disk/completar_cd.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "disk/comandos_disco.h"
+#include "disk/comandos.h"
 #include "disk/listagem.h"
 
 namespace quibrel {
@@ -59,7 +59,7 @@ std::vector<std::string> directorios_abaixo(LeitorTexto& disco, std::string_view
   return nomes;
 }
 
-std::optional<Completacao> completar_cd(Consola& consola, std::string_view path, std::string_view linha) {
+std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_view path, std::string_view linha) {
   if (!e_cd_com_argumento(linha)) return std::nullopt;
   // The text up to its last backslash leads to the directory; the rest is
   // the start of a name in it.
@@ -69,7 +69,7 @@ std::optional<Completacao> completar_cd(Consola& consola, std::string_view path,
   const std::string base = path_tentada(std::string(path), linha.substr(0, inicio_do_nome));
   if (base.size() > maximo_de_caracteres) return std::nullopt;
 
-  auto disco = consola.abrir(nome_disco);
+  auto disco = ficheiros.abrir(nome_disco);
   if (!disco) return std::nullopt;
   std::vector<std::string> nomes = directorios_abaixo(*disco, base, parcial);
   if (nomes.empty()) return std::nullopt;

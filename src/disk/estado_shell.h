@@ -6,22 +6,27 @@
 #include <string>
 
 #include "console/consola.h"
+#include "console/ficheiros_dados.h"
 
 namespace quibrel {
 
 /// Longest `path` and `comando`, in characters.
 inline constexpr std::size_t maximo_de_caracteres = 511;
 
-/// What every command shares for the whole run.
+/// What every command shares for the whole run. Owned by the shell; every
+/// handler, the disk's included, is handed it.
 struct Shell {
-  explicit Shell(Consola& consola_) : consola(consola_) {}
+  Shell(Consola& consola_, FicheirosDados& ficheiros_) : consola(consola_), ficheiros(ficheiros_) {}
 
   Consola& consola;
+  /// Where DISCO.TXT, DISCOH.TXT and VER.TXT are opened, afresh each time.
+  FicheirosDados& ficheiros;
   /// The current directory, as the prompt shows it.
   std::string path = "C:\\";
   /// The line last typed; upper-cased in place after the CD test.
   std::string comando;
-  /// The volume lines of the listing that DIR last opened.
+  /// The volume lines of the listing that DIR last opened. They outlive
+  /// the DIR: a later DIR whose listing is shorter shows them again.
   std::array<std::string, 2> vol_label;
   /// Pause after each block line that DIR writes, within 0..2000.
   std::int16_t tempo_de_atrazo = 0;

@@ -1,0 +1,43 @@
+#include "console/consola_do_processo.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "console/consola_posix.h"
+#include "console/consola_terminal.h"
+#include "console/cp860.h"
+
+namespace quibrel {
+
+namespace {
+
+/// The line editor reads the keyboard as UTF-8, whatever the locale says.
+void teclado_em_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+template <typename C>
+int correr(C& consola, const std::function<int(Consola&)>& sessao) {
+  const int estado = sessao(consola);
+  consola.descarregar();
+  return estado;
+}
+
+}  // namespace
+
+int correr_na_consola_do_processo(const std::function<int(Consola&)>& sessao) {
+  const auto conversor = ::isatty(STDOUT_FILENO) ? ConversorCp860::criar() : nullptr;
+  if (conversor && ::isatty(STDIN_FILENO)) {
+    teclado_em_utf8();
+    ConsolaTerminal consola(*conversor);
+    return correr(consola, sessao);
+  }
+  ConsolaPosix consola(conversor.get());
+  return correr(consola, sessao);
+}
+
+}  // namespace quibrel
