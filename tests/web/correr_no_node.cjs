@@ -30,6 +30,7 @@ criarQuibrel({
   wasmBinary: fs.readFileSync(path.join(sitio, 'quibrel.wasm')),
   ficheiros,
   stdin: () => (lido < guiao.length ? guiao[lido++] : null),
+  // Signed bytes, which Buffer.from takes modulo 256.
   stdout: (byte) => saida.push(byte),
   aoAcabar: (estado) => {
     fs.writeSync(1, Buffer.from(saida));

@@ -3,10 +3,11 @@
 // does, open the visitor's files, stay small and quick. Writes a screenshot
 // and the measured sizes and times under SAIDA.
 //
-// Usage: node navegador.mjs SITIO NPM SAIDA
-//   SITIO  the built site (build/web)
-//   NPM    the folder where npm ci installed puppeteer-core (build/npm)
-//   SAIDA  where the screenshot and the measures go (build)
+// Usage: node navegador.mjs SITIO NPM SAIDA CHROMIUM
+//   SITIO     the built site (build/web)
+//   NPM       the folder where npm ci installed puppeteer-core (build/npm)
+//   SAIDA     where the screenshot and the measures go (build)
+//   CHROMIUM  the browser (/usr/bin/chromium)
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -17,7 +18,7 @@ import { test } from 'node:test';
 
 import { servir } from './servidor.mjs';
 
-const [sitio, npm, saida] = process.argv.slice(2).map((p) => path.resolve(p));
+const [sitio, npm, saida, chromium] = process.argv.slice(2).map((p) => path.resolve(p));
 const puppeteer = createRequire(path.join(npm, 'package.json'))('puppeteer-core');
 
 const limites = { bytesDaPagina: 1_000_000, bannerMs: 300, dirMs: 100 };
@@ -77,7 +78,7 @@ test('the page in Chromium', async (t) => {
     '--disable-component-update', '--disable-sync', `--user-data-dir=${perfil}`];
   // Chromium's sandbox cannot start as root.
   if (process.getuid() === 0) argumentos.push('--no-sandbox');
-  const navegador = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: argumentos });
+  const navegador = await puppeteer.launch({ executablePath: chromium, headless: true, args: argumentos });
   const visitante = discoDoVisitante();
   const medidas = {};
   t.after(async () => {
