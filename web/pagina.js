@@ -151,6 +151,9 @@
         WebAssembly.instantiate(modulo, importacoes).then((instancia) => pronto(instancia, modulo));
         return {};
       },
+      onAbort(razao) {
+        estado.textContent = `O programa parou: ${razao}`;
+      },
       aoAcabar() {
         if (consola !== esta) return;
         consola = null;

@@ -237,6 +237,20 @@ test('the page in Chromium', async (t) => {
     assert.equal(await pagina.title(), 'Quibrel');
   });
 
+  await t.test("a folder's own files open the same way", async () => {
+    // DISCOH.TXT beside DISCO.TXT, VER.TXT only in a folder below.
+    const pasta = path.join(visitante, 'pasta');
+    fs.mkdirSync(path.join(pasta, 'abaixo'), { recursive: true });
+    fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'DISCO.TXT'));
+    fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'discoh.txt'));
+    fs.copyFileSync(path.join(visitante, 'ver.txt'), path.join(pasta, 'abaixo', 'VER.TXT'));
+    const banner = quando('Ficheiro de informações gerais não encontrado');
+    await (await pagina.$('#abrir-pasta')).uploadFile(pasta);
+    await banner;
+    assert.ok((await ecra()).includes('Ficheiro de dados auxiliares encontrado'));
+    await quando('D:\\ > ');
+  });
+
   await t.test('exit ends the session and the page offers a new one', async () => {
     await comando('exit', '[Sessão terminada');
     assert.ok((await ecra()).includes("Quibrel 1.0 (Emulador de FAT's extruturadas)"));
