@@ -12,7 +12,8 @@ namespace {
 constexpr unsigned char apagar = 0x7F;
 constexpr std::size_t indice_do_glifo_de_apagar = 32;
 
-/// The glyphs of 0x00 to 0x1F.
+/// What a DOS screen drew for 0x00 to 0x1F (code page 437's glyphs, which
+/// 860 shares); no codec gives them, as they stand for control codes.
 constexpr std::array<char32_t, 32> glifos_baixos = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -69,11 +70,6 @@ std::optional<char32_t> descodificar(std::string_view texto, std::size_t tamanho
 }
 
 }  // namespace
-
-char32_t glifo_de_controlo(unsigned char byte) {
-  if (byte < glifos_baixos.size()) return glifos_baixos[byte];
-  return byte == apagar ? glifo_de_apagar : 0;
-}
 
 std::unique_ptr<ConversorCp860> ConversorCp860::criar() {
   return std::unique_ptr<ConversorCp860>(new ConversorCp860());

@@ -9,11 +9,6 @@
 
 namespace quibrel {
 
-/// What a DOS screen drew for a byte below 0x20, or 0x7F, instead of
-/// obeying it (code page 860 shares code page 437's low half); 0x00 is a
-/// blank. Nothing for any other byte.
-char32_t glifo_de_controlo(unsigned char byte);
-
 /// Between the program's code page 860 and a UTF-8 screen, through the
 /// table the build takes from a code page codec (there is no iconv in a
 /// web page).
@@ -29,7 +24,9 @@ class ConversorCp860 {
 
   /// What a screen that obeys no data byte shows for `cp860`: LF and TAB
   /// move the cursor, a BEL rings while `campainha` holds (the first to
-  /// ring spends it), and every other control byte is drawn as its glyph.
+  /// ring spends it), and every other byte below 0x20, and 0x7F, is drawn
+  /// as the glyph a DOS screen drew for it (code page 860 shares code page
+  /// 437's low half; 0x00 is a blank).
   std::string para_ecra(std::string_view cp860, bool& campainha) const;
 
   /// Every byte drawn in one cell, control bytes as their glyphs: the
