@@ -49,7 +49,7 @@ class PastaDoDisco {
 /// types on the master side and keeps the slave open to look at its mode.
 class SessaoTerminal {
  public:
-  explicit SessaoTerminal(const fs::path& pasta) {
+  explicit SessaoTerminal(const fs::path& pasta, const char* programa = QUIBREL_BIN) {
     winsize tamanho{24, 80, 0, 0};
     if (::openpty(&mestre_, &escravo_, nullptr, nullptr, &tamanho) != 0) return;
     ::tcgetattr(escravo_, &antes);
@@ -63,7 +63,7 @@ class SessaoTerminal {
       if (::chdir(pasta.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", "xterm", 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
-      ::execl(QUIBREL_BIN, QUIBREL_BIN, static_cast<char*>(nullptr));
+      ::execl(programa, programa, static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -312,6 +312,27 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                          ::testing::Values(SinalDeFim{SIGTERM, false}, SinalDeFim{SIGTERM, true},
                                            SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true}));
+
+// Built without libedit, the terminal's own line still runs the session:
+// typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.
+TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), QUIBREL_SEM_EDICAO_BIN);
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("cd dados");
+  ASSERT_TRUE(sessao.esperar_por("cd dados")) << sessao.saida();
+  sessao.escrever("\x03");
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("\r");
+  ASSERT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.saida();
+  sessao.escrever("cd ação\r");
+  ASSERT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
+  sessao.escrever("\x04");
+  EXPECT_TRUE(sessao.esperar_por("Quibrel 1.0 (Emulador de FAT's extruturadas)\r\n")) << sessao.saida();
+  const int estado = sessao.fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << sessao.saida();
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
 
 }  // namespace
 }  // namespace quibrel
