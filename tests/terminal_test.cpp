@@ -19,6 +19,7 @@
 
 #include "listagens_teste.h"
 #include "pasta_teste.h"
+#include "shell/opcoes.h"
 
 namespace quibrel {
 namespace {
@@ -312,6 +313,27 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                          ::testing::Values(SinalDeFim{SIGTERM, false}, SinalDeFim{SIGTERM, true},
                                            SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true}));
+
+// With none of the data files, one line on standard error says how to get
+// a picture, between the start-up lines and the prompt; with one, nothing.
+TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
+  const teste::PastaTemporaria vazia;
+  SessaoTerminal sessao(vazia.caminho());
+  ASSERT_TRUE(sessao.arrancou());
+  ASSERT_TRUE(sessao.esperar_por("Ficheiro de informações gerais não encontrado\r\n")) << sessao.saida();
+  std::string dica = dica_sem_ficheiros();
+  dica.insert(dica.size() - 1, "\r");
+  EXPECT_TRUE(sessao.esperar_por(dica + prompt_raiz)) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+
+  const PastaDoDisco pasta;
+  SessaoTerminal com_disco(pasta.caminho());
+  ASSERT_TRUE(com_disco.esperar_por(prompt_raiz)) << com_disco.saida();
+  EXPECT_EQ(com_disco.saida().find("quibrel-mkdisco"), std::string::npos) << com_disco.saida();
+  com_disco.escrever("sair\r");
+  EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
+}
 
 // Built without libedit, the terminal's own line still runs the session:
 // typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.

@@ -64,9 +64,9 @@ bool passo_do_ciclo(Shell& shell) {
   return true;
 }
 
-int correr_sessao(Consola& consola) {
+int correr_sessao(Consola& consola, const std::function<void()>& sem_dados) {
   Shell shell(consola);
-  arranque(shell);
+  if (arranque(shell) == 0 && sem_dados) sem_dados();
   while (passo_do_ciclo(shell)) {
   }
   return 0;

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <functional>
+
 #include "console/consola.h"
 #include "shell/shell.h"
 
 namespace quibrel {
 
 /// Greets, reports which data files are there, and takes the starting
-/// directory from the main listing.
-void arranque(Shell& shell);
+/// directory from the main listing. How many of the three were there.
+int arranque(Shell& shell);
 
 /// One pass of the command loop: prompt, line, dispatch. False once the
 /// session is over (SAIR, EXIT or the end of input).
 bool passo_do_ciclo(Shell& shell);
 
 /// A whole run: start-up, then the loop until the way out. The exit status.
-int correr_sessao(Consola& consola);
+/// `sem_dados` runs between the two when none of the data files was there.
+int correr_sessao(Consola& consola, const std::function<void()>& sem_dados = {});
 
 /// AJUDA and HELP: the command summary.
 void ajuda(Shell& shell);
