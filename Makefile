@@ -46,7 +46,7 @@ install:
 
 package:
 	@tools/preparar run package
-	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF > /dev/null
+	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF > /dev/null
 	cmake --build $(PACOTE) -j $(JOBS)
 	cd $(PACOTE) && cpack
 	@ls $(PACOTE)/*.deb
