@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "amostra_teste.h"
+#include "manual_teste.h"
 #include "pasta_teste.h"
 
 namespace quibrel {
@@ -113,6 +114,13 @@ TEST(LinhaDeComando, TheHintNamesBothWaysToAPictureOnOneLine) {
   EXPECT_TRUE(uma_linha(dica)) << dica;
   EXPECT_NE(dica.find("quibrel-mkdisco"), std::string::npos);
   EXPECT_NE(dica.find("quibrel " QUIBREL_DISCO_DE_EXEMPLO), std::string::npos);
+}
+
+TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {
+  const std::vector<std::string> opcoes = opcoes_da_ajuda(std::get<Resposta>(interpretar({"--help"})).saida);
+  EXPECT_EQ(opcoes, (std::vector<std::string>{"-h", "--help", "--version"}));
+  const std::string manual = ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel.1.in");
+  for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(em_roff(opcao)), std::string::npos) << opcao;
 }
 
 /// How the real program ended, and everything it wrote on each stream.
