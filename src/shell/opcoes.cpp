@@ -1,24 +1,12 @@
 #include "shell/opcoes.h"
 
-#include <cerrno>
-#include <cstring>
+#include "console/mensagens_utf8.h"
 
 namespace quibrel {
 
 namespace {
 
 constexpr std::string_view nome_do_programa = "quibrel";
-
-/// An argument made safe to show on a terminal: control characters become
-/// "?", and the whole goes between « ».
-std::string mostrar(std::string_view texto) {
-  std::string resultado = "\xC2\xAB";
-  for (const char c : texto) {
-    const auto byte = static_cast<unsigned char>(c);
-    resultado += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-  }
-  return resultado + "\xC2\xBB";
-}
 
 Resposta erro(std::string_view texto) {
   return Resposta{"", std::string(nome_do_programa) + ": " + std::string(texto) + "\n",
@@ -65,14 +53,7 @@ PedidoDaLinhaDeComando interpretar_opcoes(std::span<const std::string_view> argu
 }
 
 Resposta pasta_inacessivel(std::string_view pasta, int numero) {
-  std::string razao;
-  switch (numero) {
-    case ENOENT: razao = "n\xC3\xA3o existe"; break;
-    case ENOTDIR: razao = "n\xC3\xA3o \xC3\xA9 uma pasta"; break;
-    case EACCES: razao = "permiss\xC3\xA3o negada"; break;
-    default: razao = std::strerror(numero); break;
-  }
-  return erro("n\xC3\xA3o se pode entrar na pasta " + mostrar(pasta) + ": " + razao);
+  return erro("n\xC3\xA3o se pode entrar na pasta " + mostrar(pasta) + ": " + descricao_do_erro(numero));
 }
 
 std::string dica_sem_ficheiros() {
