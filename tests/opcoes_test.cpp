@@ -4,16 +4,15 @@
 #include "shell/opcoes.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "amostra_teste.h"
 #include "manual_teste.h"
 #include "pasta_teste.h"
+#include "processo_teste.h"
 
 namespace quibrel {
 namespace {
@@ -123,25 +122,10 @@ TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {
   for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(em_roff(opcao)), std::string::npos) << opcao;
 }
 
-/// How the real program ended, and everything it wrote on each stream.
-struct Resultado {
-  int estado = -1;
-  std::string saida;
-  std::string erros;
-};
-
 /// Runs the program from `pasta` with `argumentos` (already quoted for the
 /// shell) and `guiao` as its input.
-Resultado correr_programa(const fs::path& pasta, const std::string& argumentos, std::string_view guiao = "") {
-  const PastaTemporaria trabalho;
-  const fs::path entrada = trabalho.caminho() / "entrada";
-  const fs::path saida = trabalho.caminho() / "saida";
-  const fs::path erros = trabalho.caminho() / "erros";
-  escrever_ficheiro(entrada, guiao);
-  const std::string comando = "cd '" + pasta.string() + "' && exec '" QUIBREL_BIN "' " + argumentos + " < '" +
-                              entrada.string() + "' > '" + saida.string() + "' 2> '" + erros.string() + "'";
-  const int estado = std::system(comando.c_str());
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, ler_ficheiro(saida), ler_ficheiro(erros)};
+ResultadoDoShell correr_programa(const fs::path& pasta, const std::string& argumentos, std::string_view guiao = "") {
+  return pelo_shell("cd '" + pasta.string() + "' && exec '" QUIBREL_BIN "' " + argumentos, guiao);
 }
 
 // Given a folder, the session is the one the program holds there, byte for
@@ -150,7 +134,7 @@ TEST(LinhaDeComandoDoPrograma, AFolderRunsTheSessionThere) {
   const PastaTemporaria outra;
   const std::string esperado = em_processo(ficheiros_da_amostra(), sessao_da_amostra);
   for (const std::string argumentos : {"'" QUIBREL_SAMPLES "'", "-- '" QUIBREL_SAMPLES "'"}) {
-    const Resultado resultado = correr_programa(outra.caminho(), argumentos, sessao_da_amostra);
+    const ResultadoDoShell resultado = correr_programa(outra.caminho(), argumentos, sessao_da_amostra);
     EXPECT_EQ(resultado.estado, 0) << argumentos;
     EXPECT_EQ(resultado.saida, esperado) << argumentos;
     EXPECT_EQ(resultado.erros, "") << argumentos;
@@ -160,16 +144,16 @@ TEST(LinhaDeComandoDoPrograma, AFolderRunsTheSessionThere) {
 TEST(LinhaDeComandoDoPrograma, AnswersWithoutASession) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "ficheiro", "");
-  const Resultado ajuda = correr_programa(pasta.caminho(), "--help");
+  const ResultadoDoShell ajuda = correr_programa(pasta.caminho(), "--help");
   EXPECT_EQ(ajuda.estado, 0);
   EXPECT_EQ(ajuda.saida, std::get<Resposta>(interpretar({"--help"})).saida);
   EXPECT_EQ(ajuda.erros, "");
-  const Resultado versao = correr_programa(pasta.caminho(), "--version");
+  const ResultadoDoShell versao = correr_programa(pasta.caminho(), "--version");
   EXPECT_EQ(versao.saida, "quibrel " QUIBREL_VERSAO "\n");
   EXPECT_EQ(versao.estado, 0);
 
   for (const std::string argumentos : {"--nada", "a b", "nada", "ficheiro", "''"}) {
-    const Resultado resultado = correr_programa(pasta.caminho(), argumentos, "dir\n");
+    const ResultadoDoShell resultado = correr_programa(pasta.caminho(), argumentos, "dir\n");
     EXPECT_EQ(resultado.estado, estado_de_erro_de_utilizacao) << argumentos;
     EXPECT_EQ(resultado.saida, "") << argumentos;
     EXPECT_TRUE(uma_linha(resultado.erros)) << argumentos << ": " << resultado.erros;
@@ -179,7 +163,7 @@ TEST(LinhaDeComandoDoPrograma, AnswersWithoutASession) {
 // Piped, nothing but the session's bytes: no hint, even without data files.
 TEST(LinhaDeComandoDoPrograma, PipedWithoutDataFilesStandardErrorStaysEmpty) {
   const PastaTemporaria pasta;
-  const Resultado resultado = correr_programa(pasta.caminho(), "", "sair\n");
+  const ResultadoDoShell resultado = correr_programa(pasta.caminho(), "", "sair\n");
   EXPECT_EQ(resultado.estado, 0);
   EXPECT_EQ(resultado.saida, em_processo({}, "sair\n"));
   EXPECT_EQ(resultado.erros, "");

@@ -3,15 +3,14 @@
 // installed or asked for.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "pasta_teste.h"
+#include "processo_teste.h"
 
 namespace quibrel {
 namespace {
@@ -21,6 +20,8 @@ namespace fs = std::filesystem;
 using teste::escrever_ficheiro;
 using teste::ler_ficheiro;
 using teste::PastaTemporaria;
+using teste::pelo_shell;
+using teste::ResultadoDoShell;
 
 const std::string pacotes_de_run = "g++ make cmake pkg-config libedit-dev";
 const std::string pacotes_de_test = "libgtest-dev strace";
@@ -30,12 +31,6 @@ const std::string pacotes_de_test = "libgtest-dev strace";
 /// runs its command when the file `sudo_permitido` is there.
 class Preparar : public ::testing::Test {
  protected:
-  struct Resultado {
-    int estado = -1;
-    std::string saida;
-    std::string erros;
-  };
-
   Preparar() {
     fs::create_symlink("/bin/bash", bin() / "bash");
     fs::create_symlink("/usr/bin/env", bin() / "env");
@@ -79,14 +74,16 @@ class Preparar : public ::testing::Test {
 
   std::string registo() const { return ler_ficheiro(bin() / "registo"); }
 
-  Resultado correr(const std::string& grupos) const {
-    const PastaTemporaria saidas;
-    const fs::path saida = saidas.caminho() / "saida";
-    const fs::path erros = saidas.caminho() / "erros";
-    const std::string comando = "env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos +
-                                " < /dev/null > '" + saida.string() + "' 2> '" + erros.string() + "'";
-    const int estado = std::system(comando.c_str());
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, ler_ficheiro(saida), ler_ficheiro(erros)};
+  /// The run ended well having said nothing and called no apt-get.
+  void nada_feito(const ResultadoDoShell& resultado) const {
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_EQ(resultado.saida, "");
+    EXPECT_EQ(resultado.erros, "");
+    EXPECT_EQ(registo(), "");
+  }
+
+  ResultadoDoShell correr(const std::string& grupos) const {
+    return pelo_shell("env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos);
   }
 
  private:
@@ -94,18 +91,14 @@ class Preparar : public ::testing::Test {
 };
 
 TEST_F(Preparar, WithNothingMissingItDoesNothingAndSaysNothing) {
-  const Resultado resultado = correr("run test");
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.saida, "");
-  EXPECT_EQ(resultado.erros, "");
-  EXPECT_EQ(registo(), "");
+  nada_feito(correr("run test"));
 }
 
 // One line says what and for what; apt-get installs only that; the next
 // run finds everything there.
 TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
   instalados("g++ make cmake pkg-config libgtest-dev");
-  const Resultado primeira = correr("run test");
+  const ResultadoDoShell primeira = correr("run test");
   EXPECT_EQ(primeira.estado, 0);
   EXPECT_EQ(primeira.saida, "");
   EXPECT_EQ(primeira.erros,
@@ -115,7 +108,7 @@ TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
       "apt-get(noninteractive) -q install -y --no-install-recommends libedit-dev strace\n";
   EXPECT_EQ(registo(), chamadas);
 
-  const Resultado segunda = correr("run test");
+  const ResultadoDoShell segunda = correr("run test");
   EXPECT_EQ(segunda.estado, 0);
   EXPECT_EQ(segunda.erros, "");
   EXPECT_EQ(registo(), chamadas);
@@ -125,7 +118,7 @@ TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
   utilizador(1000);
   com_sudo(true);
   instalados("g++ make cmake pkg-config");
-  const Resultado resultado = correr("run");
+  const ResultadoDoShell resultado = correr("run");
   EXPECT_EQ(resultado.estado, 0);
   EXPECT_EQ(resultado.erros, "tools/preparar: installing libedit-dev (for make run) with sudo apt-get\n");
   EXPECT_EQ(registo(),
@@ -161,7 +154,7 @@ TEST_F(Preparar, WithNoWayToInstallItNamesThePackagesAndTheCommand) {
     instalados(caso.instalados);
     // Asked without a terminal, a sudo that wants a password is no way either.
     if (caso.sudo_recusa) com_sudo(false);
-    const Resultado resultado = correr(caso.grupos);
+    const ResultadoDoShell resultado = correr(caso.grupos);
     EXPECT_EQ(resultado.estado, caso.estado) << caso.grupos;
     EXPECT_EQ(resultado.erros, caso.linha);
     EXPECT_EQ(resultado.saida, "");
@@ -172,7 +165,7 @@ TEST_F(Preparar, WithNoWayToInstallItNamesThePackagesAndTheCommand) {
 TEST_F(Preparar, WhenAptGetFailsItsOutputIsShownAndTheRunFails) {
   instalados(pacotes_de_run);
   escrever_ficheiro(bin() / "apt_falha", "");
-  const Resultado resultado = correr("run test");
+  const ResultadoDoShell resultado = correr("run test");
   EXPECT_EQ(resultado.estado, 1);
   EXPECT_NE(resultado.erros.find("E: Unable to locate package\n"), std::string::npos) << resultado.erros;
   EXPECT_TRUE(resultado.erros.ends_with(
@@ -185,24 +178,18 @@ TEST_F(Preparar, WhenAptGetFailsItsOutputIsShownAndTheRunFails) {
 TEST_F(Preparar, AnNpmOnThePathCounts) {
   instalados("emscripten chromium nodejs");
   programa("npm", "exit 0");
-  const Resultado resultado = correr("web");
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.erros, "");
-  EXPECT_EQ(registo(), "");
+  nada_feito(correr("web"));
 }
 
 TEST_F(Preparar, OffDebianItLeavesTheCheckingToTheBuild) {
   fs::remove(bin() / "dpkg-query");
   instalados("");
-  const Resultado resultado = correr("run test");
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.erros, "");
-  EXPECT_EQ(registo(), "");
+  nada_feito(correr("run test"));
 }
 
 TEST_F(Preparar, AnUnknownOrMissingGroupIsAUsageError) {
   for (const std::string grupos : {"", "run nada", "''"}) {
-    const Resultado resultado = correr(grupos);
+    const ResultadoDoShell resultado = correr(grupos);
     EXPECT_EQ(resultado.estado, 2) << grupos;
     EXPECT_TRUE(resultado.erros.find("run test fuzz web package") != std::string::npos) << resultado.erros;
   }

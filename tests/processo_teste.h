@@ -239,4 +239,24 @@ inline Execucao executar(const fs::path& pasta, std::string_view guiao, Processo
   return executar(pasta, opcoes);
 }
 
+/// How a command run through the shell ended, and what it wrote on each stream.
+struct ResultadoDoShell {
+  int estado = -1;
+  std::string saida;
+  std::string erros;
+};
+
+/// Runs `comando` through the shell with `entrada` as its standard input.
+inline ResultadoDoShell pelo_shell(const std::string& comando, std::string_view entrada = "") {
+  const PastaTemporaria trabalho;
+  const fs::path dentro = trabalho.caminho() / "entrada";
+  const fs::path saida = trabalho.caminho() / "saida";
+  const fs::path erros = trabalho.caminho() / "erros";
+  escrever_ficheiro(dentro, entrada);
+  const std::string completo =
+      "(" + comando + ") < '" + dentro.string() + "' > '" + saida.string() + "' 2> '" + erros.string() + "'";
+  const int estado = std::system(completo.c_str());
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, ler_ficheiro(saida), ler_ficheiro(erros)};
+}
+
 }  // namespace quibrel::teste

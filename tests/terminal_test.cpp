@@ -262,13 +262,19 @@ TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
   sair();
 }
 
-TEST_F(Terminal, CtrlCAtThePromptDropsTheLine) {
+/// Ctrl-C while a CD is typed at the root drops the line: Enter then reads
+/// an empty one.
+void ctrl_c_larga_a_linha(SessaoTerminal& sessao) {
   sessao.escrever("cd dados");
   ASSERT_TRUE(sessao.esperar_por("cd dados")) << sessao.saida();
   sessao.escrever("\x03");
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   sessao.escrever("\r");
   EXPECT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.saida();
+}
+
+TEST_F(Terminal, CtrlCAtThePromptDropsTheLine) {
+  ctrl_c_larga_a_linha(sessao);
   sair();
 }
 
@@ -341,12 +347,7 @@ TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
   const PastaDoDisco pasta;
   SessaoTerminal sessao(pasta.caminho(), QUIBREL_SEM_EDICAO_BIN);
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("cd dados");
-  ASSERT_TRUE(sessao.esperar_por("cd dados")) << sessao.saida();
-  sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("\r");
-  ASSERT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.saida();
+  ctrl_c_larga_a_linha(sessao);
   sessao.escrever("cd ação\r");
   ASSERT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
   sessao.escrever("\x04");
