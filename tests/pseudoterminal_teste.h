@@ -56,7 +56,8 @@ enum class Entrada { terminal, tubo };
 /// the slave open to look at its mode.
 class SessaoTerminal {
  public:
-  explicit SessaoTerminal(const fs::path& pasta, Entrada entrada = Entrada::terminal) {
+  explicit SessaoTerminal(const fs::path& pasta, Entrada entrada = Entrada::terminal,
+                          const char* programa = QUIBREL_BIN) {
     winsize tamanho{24, 80, 0, 0};
     if (::openpty(&mestre_, &escravo_, nullptr, nullptr, &tamanho) != 0) return;
     teclado_ = mestre_;
@@ -74,7 +75,7 @@ class SessaoTerminal {
       if (::chdir(pasta.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", "xterm", 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
-      ::execl(QUIBREL_BIN, QUIBREL_BIN, static_cast<char*>(nullptr));
+      ::execl(programa, programa, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     if (entrada == Entrada::tubo) {

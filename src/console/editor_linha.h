@@ -2,17 +2,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <histedit.h>
-
 namespace quibrel {
 
-/// Line editing on the terminal of standard input and output, through
-/// libedit: cursor keys, Home/End, Backspace/Delete, and the lines of this
-/// run in a history kept in memory only. Texts here are UTF-8.
+/// The command line typed on the terminal of standard input and output.
+/// With libedit: cursor keys, Home/End, Backspace/Delete, Tab, and the
+/// lines of this run in a history kept in memory only. Built without it:
+/// the terminal's own line, typed and erased as the terminal does it.
+/// Texts here are UTF-8.
 class EditorLinha {
  public:
   /// What Tab does to the line.
@@ -41,13 +42,9 @@ class EditorLinha {
   void lembrar(const std::string& linha);
 
  private:
-  static char* prompt_de(EditLine* editor);
-  static unsigned char completar(EditLine* editor, int tecla);
-
-  AoTab ao_tab_;
-  std::string prompt_;
-  History* historia_;
-  EditLine* editor_;
+  /// What the line reader of this build keeps; its own file defines it.
+  struct Estado;
+  std::unique_ptr<Estado> estado_;
 };
 
 }  // namespace quibrel

@@ -27,6 +27,9 @@ let lido = 0;
 const saida = [];
 
 criarQuibrel({
+  // Without arguments, as the native program runs here; under node the
+  // module would take this script's own.
+  arguments: [],
   wasmBinary: fs.readFileSync(path.join(sitio, 'quibrel.wasm')),
   ficheiros,
   stdin: () => (lido < guiao.length ? guiao[lido++] : null),

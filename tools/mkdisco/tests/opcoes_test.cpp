@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "manual_teste.h"
+#include "pasta_teste.h"
+
 namespace quibrel::mkdisco {
 namespace {
 
@@ -69,6 +72,15 @@ TEST(Opcoes, UsageErrors) {
     ASSERT_TRUE(std::holds_alternative<ErroDeUtilizacao>(resultado)) << caso.size();
     EXPECT_FALSE(std::get<ErroDeUtilizacao>(resultado).mensagem.empty());
   }
+}
+
+TEST(Opcoes, TheManualPageHasEveryOptionOfTheHelp) {
+  const std::vector<std::string> opcoes = teste::opcoes_da_ajuda(texto_de_ajuda());
+  ASSERT_FALSE(opcoes.empty());
+  EXPECT_EQ(opcoes.front(), "-o");
+  EXPECT_EQ(opcoes.back(), "--version");
+  const std::string manual = teste::ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel-mkdisco.1");
+  for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(teste::em_roff(opcao)), std::string::npos) << opcao;
 }
 
 }  // namespace

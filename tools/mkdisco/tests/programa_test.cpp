@@ -163,12 +163,15 @@ TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
   fs::permissions(origem / "FECHADA", fs::perms::none);
   Execucao execucao{};
   if (geteuid() == 0) {
-    // Root reads every folder, so the tool runs as an unprivileged user.
+    // Root reads every folder, so the tool runs as an unprivileged user,
+    // from a copy it can reach wherever the build lies.
     fs::permissions(pasta.caminho(), fs::perms::all, fs::perm_options::add);
     const fs::path erros = pasta.caminho() / "erros";
-    execucao.estado = correr_comando("setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN " -o " +
-                                     entre_plicas(pasta.caminho()) + " " + entre_plicas(origem) + " 2> " +
-                                     entre_plicas(erros));
+    const fs::path programa = pasta.caminho() / "quibrel-mkdisco";
+    fs::copy_file(MKDISCO_BIN, programa);
+    execucao.estado = correr_comando("setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                                     entre_plicas(programa) + " -o " + entre_plicas(pasta.caminho()) + " " +
+                                     entre_plicas(origem) + " 2> " + entre_plicas(erros));
     execucao.erros = ler_ficheiro(erros);
   } else {
     execucao = correr_em_processo({"-o", pasta.caminho(), origem});
