@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 #include "processo_teste.h"
 #include "shell/mensagens.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 #include "erro_fatal.h"
 
 namespace quibrel::mkdisco {

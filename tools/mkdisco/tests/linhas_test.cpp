@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 
 namespace quibrel::mkdisco {
 namespace {

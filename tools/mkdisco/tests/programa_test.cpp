@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 
 namespace quibrel::mkdisco {
 namespace {
