@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "mensagens.h"
+
 namespace quibrel::mkdisco {
 
 namespace {
@@ -86,7 +88,7 @@ constexpr std::array<unsigned char, 256> maiusculas = tabela_de_maiusculas();
 Conversor::Conversor(Codificacao origem)
     : descritor_(iconv_open("IBM860", nome_iconv(origem))), origem_(origem) {
   if (descritor_ == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("o iconv n\xC3\xA3o conhece ") + nome_iconv(origem));
+    throw std::runtime_error(mensagens::iconv_sem_tabela(nome_iconv(origem)));
   }
 }
 

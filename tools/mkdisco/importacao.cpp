@@ -4,6 +4,7 @@
 
 #include "erro_fatal.h"
 #include "linhas.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -211,18 +212,15 @@ void Importador::terminar(Relatorio& relatorio, std::string_view nome) {
   }
   if (!linha_.empty() || linha_cortada_) acabar_linha();
   if (estado_ == Estado::antes_do_volume) {
-    throw ErroFatal(mostrar(nome) +
-                    " n\xC3\xA3o parece uma captura de DIR /S: n\xC3\xA3o tem a linha do volume");
+    throw ErroFatal(mensagens::nao_e_captura(nome));
   }
   if (estado_ == Estado::serie) escrever("");
   if (estado_ == Estado::serie || estado_ == Estado::antes_do_cabecalho) {
     escrever("");
-    relatorio.aviso(mostrar(nome) + " n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta");
+    relatorio.aviso(mensagens::captura_sem_cabecalhos(nome));
   }
   if (linhas_cortadas_ > 0) {
-    relatorio.aviso(mostrar(nome) + ": " + std::to_string(linhas_cortadas_) +
-                    " linha(s) com mais de " + std::to_string(maximo_da_linha_importada) +
-                    " bytes foram cortadas");
+    relatorio.aviso(mensagens::linhas_cortadas(nome, linhas_cortadas_, maximo_da_linha_importada));
   }
 }
 

@@ -34,6 +34,4 @@ using ResultadoDasOpcoes = std::variant<Opcoes, PedidoDeAjuda, PedidoDeVersao, E
 /// The command line without the program's name.
 ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos);
 
-std::string texto_de_ajuda();
-
 }  // namespace quibrel::mkdisco

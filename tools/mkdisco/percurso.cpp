@@ -13,6 +13,7 @@
 #include "descritor.h"
 #include "erro_fatal.h"
 #include "linhas.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -100,8 +101,7 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
   if (leitura == nullptr) {
     const int numero = errno;
     if (copia >= 0) close(copia);
-    relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler a pasta " + mostrar(caminho_real) + ": " +
-                    descricao_do_erro(numero));
+    relatorio_.erro(mensagens::nao_le_pasta(caminho_real, numero));
     return entradas;
   }
   for (;;) {
@@ -109,8 +109,7 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     const dirent* registo = readdir(leitura);
     if (registo == nullptr) {
       if (errno != 0) {
-        relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler toda a pasta " + mostrar(caminho_real) +
-                        ": " + descricao_do_erro(errno));
+        relatorio_.erro(mensagens::nao_le_toda_a_pasta(caminho_real, errno));
       }
       break;
     }
@@ -118,8 +117,7 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     if (nome == "." || nome == "..") continue;
     struct stat dados {};
     if (fstatat(descritor, registo->d_name, &dados, AT_SYMLINK_NOFOLLOW) != 0) {
-      relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler " + mostrar(juntar_real(caminho_real, nome)) +
-                      ": " + descricao_do_erro(errno));
+      relatorio_.erro(mensagens::nao_le(juntar_real(caminho_real, nome), errno));
       continue;
     }
     const Identificador id{dados.st_dev, dados.st_ino};
@@ -173,10 +171,8 @@ void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& 
                                 bool raiz, std::time_t modificacao_do_pai) {
   const std::string linha_de_cabecalho = cabecalho(nivel.caminho_dos);
   if (linha_de_cabecalho.size() >= pedaco_do_shell) {
-    relatorio_.aviso("o cabe\xC3\xA7" "alho da pasta " + mostrar(nivel.caminho_real) + " tem " +
-                     std::to_string(linha_de_cabecalho.size()) +
-                     " caracteres e o quibrel n\xC3\xA3o o encontra (o m\xC3\xA1ximo \xC3\xA9 " +
-                     std::to_string(pedaco_do_shell - 1) + ")");
+    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, linha_de_cabecalho.size(),
+                                                pedaco_do_shell - 1));
   }
   escrever_linha(disco_, linha_de_cabecalho);
   escrever_linha(disco_, "");
@@ -203,9 +199,8 @@ void Fotografo::guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas) 
 void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
   for (std::size_t i = 1; i < nivel.subpastas.size(); ++i) {
     if (nivel.subpastas[i].chave == nivel.subpastas[i - 1].chave) {
-      relatorio_.aviso("as pastas " + mostrar(juntar_real(nivel.caminho_real, nivel.subpastas[i - 1].nome)) +
-                       " e " + mostrar(nivel.subpastas[i].nome) +
-                       " t\xC3\xAAm o mesmo nome no quibrel, que s\xC3\xB3 entra na \xC3\xBAltima");
+      relatorio_.aviso(mensagens::mesmo_nome(
+          juntar_real(nivel.caminho_real, nivel.subpastas[i - 1].nome), nivel.subpastas[i].nome));
     }
   }
 }
@@ -254,15 +249,13 @@ Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
                                       [&](const Nivel& acima) { return acima.id == nivel.id; });
     if (repetida) {
       // A folder mounted inside itself: walking it would never end.
-      relatorio_.aviso("a pasta " + mostrar(nivel.caminho_real) +
-                       " \xC3\xA9 uma das que a cont\xC3\xAAm; o seu conte\xC3\xBA" "do n\xC3\xA3o \xC3\xA9 listado");
+      relatorio_.aviso(mensagens::pasta_dentro_de_si(nivel.caminho_real));
     } else {
       nivel.descritor = openat(pai.descritor, subpasta.nome.c_str(),
                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       nivel.dono = DescritorProprio(nivel.descritor);
       if (nivel.descritor < 0) {
-        relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(nivel.caminho_real) +
-                        ": " + descricao_do_erro(errno));
+        relatorio_.erro(mensagens::nao_abre_pasta(nivel.caminho_real, errno));
       } else {
         entradas = ler_entradas(nivel.descritor, nivel.caminho_real);
       }
@@ -308,8 +301,7 @@ std::string rotulo_dado(Conversor& utf8, std::string_view texto) {
 void ler_sistema_de_ficheiros(int pasta, Volume& volume) {
   struct statvfs dados {};
   if (fstatvfs(pasta, &dados) != 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel ler o sistema de ficheiros da ORIGEM: " +
-                    descricao_do_erro(errno));
+    throw ErroFatal(mensagens::nao_le_sistema_de_ficheiros(errno));
   }
   // The id may be 64 bits wide; a DOS serial holds 32.
   const auto id = static_cast<std::uint64_t>(dados.f_fsid);

@@ -17,6 +17,7 @@
 #include "erro_fatal.h"
 #include "importacao.h"
 #include "linhas.h"
+#include "mensagens.h"
 #include "opcoes.h"
 #include "percurso.h"
 #include "relatorio.h"
@@ -50,21 +51,19 @@ void escrever_ver(Destino& ver, const std::vector<std::string>& origens) {
 void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
   const int descritor = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
   if (descritor < 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir " + mostrar(caminho) + ": " +
-                    descricao_do_erro(errno));
+    throw ErroFatal(mensagens::nao_abre(caminho, errno));
   }
   const DescritorProprio aberto(descritor);
   struct stat dados {};
   if (fstat(descritor, &dados) == 0 && S_ISDIR(dados.st_mode)) {
-    throw ErroFatal(mostrar(caminho) + " \xC3\xA9 uma pasta; sem --import, a ORIGEM \xC3\xA9 a pasta");
+    throw ErroFatal(mensagens::captura_e_pasta(caminho));
   }
   std::array<char, 1 << 16> memoria{};
   for (;;) {
     const ssize_t lidos = read(descritor, memoria.data(), memoria.size());
     if (lidos < 0) {
       if (errno == EINTR) continue;
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel ler " + mostrar(caminho) + ": " +
-                      descricao_do_erro(errno));
+      throw ErroFatal(mensagens::nao_le(caminho, errno));
     }
     if (lidos == 0) return;
     importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
@@ -91,8 +90,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const int pasta_de_saida =
       open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (pasta_de_saida < 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta de sa\xC3\xAD" "da " +
-                    mostrar(opcoes.pasta_de_saida) + ": " + descricao_do_erro(errno));
+    throw ErroFatal(mensagens::nao_abre_saida(opcoes.pasta_de_saida, errno));
   }
   const DescritorProprio saida_aberta(pasta_de_saida);
   if (!opcoes.substituir) {
@@ -100,9 +98,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
     if (!existentes.empty()) {
       std::string nomes;
       for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
-      throw ErroFatal("a pasta de sa\xC3\xAD" "da " + mostrar(opcoes.pasta_de_saida) +
-                      " j\xC3\xA1 tem " + nomes +
-                      "; nada foi escrito (use --force para os substituir)");
+      throw ErroFatal(mensagens::saida_ocupada(opcoes.pasta_de_saida, nomes));
     }
   }
 
@@ -118,8 +114,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   } else {
     const int origem = open(opcoes.origem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (origem < 0) {
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(opcoes.origem) +
-                      ": " + descricao_do_erro(errno));
+      throw ErroFatal(mensagens::nao_abre_pasta(opcoes.origem, errno));
     }
     const DescritorProprio origem_aberta(origem);
     const std::string absoluto = caminho_absoluto(opcoes.origem);
@@ -144,17 +139,17 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
 int correr(std::span<const std::string_view> argumentos, Ambiente& ambiente) {
   const ResultadoDasOpcoes resultado = interpretar_opcoes(argumentos);
   if (std::holds_alternative<PedidoDeAjuda>(resultado)) {
-    ambiente.saida(texto_de_ajuda());
+    ambiente.saida(mensagens::ajuda());
     return completo;
   }
   if (std::holds_alternative<PedidoDeVersao>(resultado)) {
-    ambiente.saida("quibrel-mkdisco " + std::string(versao) + "\n");
+    ambiente.saida(mensagens::versao(versao));
     return completo;
   }
   Relatorio relatorio(ambiente.erros, ambiente.erros_num_terminal);
   if (const auto* erro = std::get_if<ErroDeUtilizacao>(&resultado)) {
     relatorio.falha(erro->mensagem);
-    ambiente.erros("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n");
+    ambiente.erros(mensagens::sugestao_de_ajuda);
     return nada_escrito;
   }
   try {

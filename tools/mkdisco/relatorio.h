@@ -8,13 +8,6 @@
 
 namespace quibrel::mkdisco {
 
-/// The errno in Portuguese words.
-std::string descricao_do_erro(int numero);
-
-/// A path or argument made safe to show on a terminal: control characters
-/// become "?", and the whole goes between « ».
-std::string mostrar(std::string_view texto);
-
 /// Everything the tool tells the user on stderr (UTF-8, Portuguese): the
 /// problems met, the warnings, and the progress line of a long walk.
 class Relatorio {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "erro_fatal.h"
-#include "relatorio.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -87,8 +87,7 @@ void FicheiroDeSaida::despejar() {
     const ssize_t escritos = write(descritor_, resto.data(), resto.size());
     if (escritos < 0) {
       if (errno == EINTR) continue;
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
-                      descricao_do_erro(errno));
+      throw ErroFatal(mensagens::nao_escreve(nome_final_, errno));
     }
     resto.remove_prefix(static_cast<std::size_t>(escritos));
   }
@@ -104,8 +103,7 @@ void FicheiroDeSaida::fechar() {
   const bool forcado = fdatasync(descritor) == 0 || errno == EINVAL;
   const int erro_de_forcar = errno;
   if (close(descritor) != 0 || !forcado) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
-                    descricao_do_erro(forcado ? errno : erro_de_forcar));
+    throw ErroFatal(mensagens::nao_escreve(nome_final_, forcado ? errno : erro_de_forcar));
   }
 }
 
@@ -123,8 +121,7 @@ ConjuntoDeSaida::ConjuntoDeSaida(RegistoDeTemporarios& registo, int pasta)
     if (descritor < 0) {
       const int numero = errno;
       for (const auto& feito : temporarios_) registo_.apagar(pasta_, feito);
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel criar " + std::string(nome) +
-                      " na pasta de sa\xC3\xAD" "da: " + descricao_do_erro(numero));
+      throw ErroFatal(mensagens::nao_cria(nome, numero));
     }
     temporarios_.push_back(temporario);
     ficheiros_.push_back(std::make_unique<FicheiroDeSaida>(descritor, std::string(nome)));
@@ -148,8 +145,7 @@ void ConjuntoDeSaida::concluir(bool substituir) {
   if (!substituir) {
     const auto existentes = ficheiros_existentes(pasta_);
     if (!existentes.empty()) {
-      throw ErroFatal(existentes.front() + " apareceu na pasta de sa\xC3\xAD" "da entretanto; "
-                      "use --force para o substituir");
+      throw ErroFatal(mensagens::apareceu_entretanto(existentes.front()));
     }
   }
   std::vector<std::pair<std::string, std::string>> pares;
@@ -158,8 +154,7 @@ void ConjuntoDeSaida::concluir(bool substituir) {
   }
   const int numero = registo_.renomear(pasta_, pares);
   if (numero != 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel p\xC3\xB4r os ficheiros no lugar: " +
-                    descricao_do_erro(numero));
+    throw ErroFatal(mensagens::nao_poe_no_lugar(numero));
   }
   concluido_ = true;
 }

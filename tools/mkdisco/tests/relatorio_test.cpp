@@ -2,6 +2,8 @@
 
 #include "relatorio.h"
 
+#include "mensagens.h"
+
 #include <gtest/gtest.h>
 
 namespace quibrel::mkdisco {
@@ -62,7 +64,7 @@ TEST(Relatorio, WarningsDoNotCountAsErrors) {
 }
 
 TEST(Relatorio, ShownTextCannotDriveTheTerminal) {
-  EXPECT_EQ(mostrar("a\x1b[2Jb\n"), "\xC2\xAB" "a?[2Jb?" "\xC2\xBB");
+  EXPECT_EQ(mensagens::mostrar("a\x1b[2Jb\n"), "\xC2\xAB" "a?[2Jb?" "\xC2\xBB");
 }
 
 }  // namespace
