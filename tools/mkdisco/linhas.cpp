@@ -30,27 +30,26 @@ std::string com_milhares(std::uint64_t valor) {
   return resultado;
 }
 
-std::string data_e_hora(std::time_t instante) {
+Data data_local(std::time_t instante) {
   std::tm partes{};
-  if (localtime_r(&instante, &partes) == nullptr) {
-    // Out of the calendar's range: the oldest date a DOS disk knows.
-    partes = std::tm{};
-    partes.tm_mday = 1;
-    partes.tm_year = 80;
-  }
+  if (localtime_r(&instante, &partes) == nullptr) return Data{};
+  return Data{1900LL + partes.tm_year, partes.tm_mon + 1, partes.tm_mday, partes.tm_hour,
+              partes.tm_min};
+}
+
+std::string data_e_hora(const Data& data) {
   std::string resultado;
-  dois_digitos(resultado, partes.tm_mday);
+  dois_digitos(resultado, data.dia);
   resultado += '-';
-  dois_digitos(resultado, partes.tm_mon + 1);
+  dois_digitos(resultado, data.mes);
   resultado += '-';
-  const long long ano = 1900LL + partes.tm_year;
-  const std::string texto = std::to_string(ano);
-  if (ano >= 0 && texto.size() < 4) resultado.append(4 - texto.size(), '0');
-  resultado += texto;
+  const std::string ano = std::to_string(data.ano);
+  if (data.ano >= 0 && ano.size() < 4) resultado.append(4 - ano.size(), '0');
+  resultado += ano;
   resultado += "  ";
-  dois_digitos(resultado, partes.tm_hour);
+  dois_digitos(resultado, data.hora);
   resultado += ':';
-  dois_digitos(resultado, partes.tm_min);
+  dois_digitos(resultado, data.minuto);
   return resultado;
 }
 
@@ -60,18 +59,17 @@ std::string cabecalho(std::string_view caminho_dos) {
   return resultado;
 }
 
-std::string linha_de_pasta(std::time_t instante, std::string_view nome) {
+std::string linha_de_pasta(const Data& data, std::string_view nome) {
   // Ten blanks after <DIR>, so that names stand in the column of the files'
   // names, as in a real DIR.
-  std::string resultado = data_e_hora(instante);
+  std::string resultado = data_e_hora(data);
   resultado += "    <DIR>          ";
   resultado += nome;
   return resultado;
 }
 
-std::string linha_de_ficheiro(std::time_t instante, std::uint64_t tamanho,
-                              std::string_view nome) {
-  std::string resultado = data_e_hora(instante);
+std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome) {
+  std::string resultado = data_e_hora(data);
   resultado += a_direita(com_milhares(tamanho), 18);
   resultado += ' ';
   resultado += nome;
@@ -114,13 +112,6 @@ void escrever_linha(Destino& destino, std::string_view linha) {
   destino.escrever(linha);
   if (!linha.empty() && linha.size() % pedaco_do_shell == 0) destino.escrever(" ");
   destino.escrever("\r\n");
-}
-
-void escrever_volume(Destino& destino, std::string_view primeira, std::string_view segunda) {
-  escrever_linha(destino, "");
-  escrever_linha(destino, primeira);
-  escrever_linha(destino, segunda);
-  escrever_linha(destino, "");
 }
 
 }  // namespace quibrel::mkdisco

@@ -23,13 +23,25 @@ inline constexpr std::size_t pedaco_do_shell = capacidade_longa - 1;
 /// 1234567 as "1.234.567".
 std::string com_milhares(std::uint64_t valor);
 
-/// "dd-mm-aaaa  hh:mm" in local time.
-std::string data_e_hora(std::time_t instante);
+/// A day and a minute, as an entry line shows them.
+struct Data {
+  long long ano = 1980;
+  int mes = 1;
+  int dia = 1;
+  int hora = 0;
+  int minuto = 0;
+};
+
+/// `instante` in local time; out of the calendar's range, the oldest date
+/// a DOS disk knows.
+Data data_local(std::time_t instante);
+
+/// "dd-mm-aaaa  hh:mm".
+std::string data_e_hora(const Data& data);
 
 std::string cabecalho(std::string_view caminho_dos);
-std::string linha_de_pasta(std::time_t instante, std::string_view nome);
-std::string linha_de_ficheiro(std::time_t instante, std::uint64_t tamanho,
-                              std::string_view nome);
+std::string linha_de_pasta(const Data& data, std::string_view nome);
+std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome);
 std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes);
 std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres);
 std::string primeira_linha_de_volume(char unidade, std::string_view rotulo);
@@ -39,8 +51,5 @@ std::string segunda_linha_de_volume(std::uint32_t serie);
 /// shell pieces gets one trailing blank: the shell would otherwise read its
 /// line end as an extra empty line and cut the block there.
 void escrever_linha(Destino& destino, std::string_view linha);
-/// Lines 1 to 4 of a listing: empty, the two volume lines, empty, so that
-/// the first header is the fifth line, where the shell looks for the root.
-void escrever_volume(Destino& destino, std::string_view primeira, std::string_view segunda);
 
 }  // namespace quibrel::mkdisco

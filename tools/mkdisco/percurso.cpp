@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <ctime>
+#include <string>
 
 #include "descritor.h"
 #include "erro_fatal.h"
-#include "linhas.h"
+#include "escritor.h"
 #include "mensagens.h"
 
 namespace quibrel::mkdisco {
@@ -60,36 +61,45 @@ std::string juntar_real(std::string_view pai, std::string_view nome) {
   return resultado;
 }
 
+LinhaDeEntrada linha_de(const Entrada& entrada) {
+  return LinhaDeEntrada{data_local(entrada.modificacao), entrada.pasta, entrada.tamanho,
+                        entrada.nome_dos};
+}
+
 class Fotografo {
  public:
-  Fotografo(const Volume& volume, const std::vector<Identificador>& a_ignorar, Destino& disco,
-            Destino& discoh, Relatorio& relatorio)
-      : volume_(volume),
-        a_ignorar_(a_ignorar),
+  Fotografo(const std::vector<Identificador>& a_ignorar, Destino& disco, Destino& discoh,
+            Relatorio& relatorio)
+      : a_ignorar_(a_ignorar),
         disco_(disco),
         discoh_(discoh),
         relatorio_(relatorio),
         utf8_(Codificacao::utf8) {}
 
-  Fotografia fotografar(int pasta, std::string_view caminho);
+  void fotografar(int pasta, std::string_view caminho, const Volume& volume,
+                  std::uint64_t bytes_livres);
 
  private:
+  void percorrer(int pasta, std::string_view caminho, char unidade);
+  /// The next subfolder of `pai`, its blocks written; whether to walk it.
+  bool entrar(Nivel& pai, Nivel& nivel);
+  /// Loop guard: a folder mounted inside itself would never end.
+  bool dentro_de_si(const Nivel& nivel) const;
   std::vector<Entrada> ler_entradas(int descritor, const std::string& caminho_real);
-  void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas, bool raiz,
-                       std::time_t modificacao_do_pai);
-  void escrever_entradas(Destino& destino, const std::vector<Entrada>& entradas, bool ocultas,
-                         Contagem& contagem);
+  void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
+                       const Nivel* pai);
+  void escrever_entradas(EscritorDeListagem& escritor, const std::vector<Entrada>& entradas,
+                         bool ocultas);
   /// The visible folders of `entradas` become the ones the walk enters next.
   void guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas);
   void avisar_nomes_repetidos(const Nivel& nivel);
 
-  const Volume& volume_;
   const std::vector<Identificador>& a_ignorar_;
-  Destino& disco_;
-  Destino& discoh_;
+  EscritorDeListagem disco_;
+  EscritorDeListagem discoh_;
   Relatorio& relatorio_;
   Conversor utf8_;
-  Fotografia total_;
+  std::vector<Nivel> pilha_;
   std::uint64_t pastas_lidas_ = 0;
   std::uint64_t entradas_lidas_ = 0;
 };
@@ -108,9 +118,7 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     errno = 0;
     const dirent* registo = readdir(leitura);
     if (registo == nullptr) {
-      if (errno != 0) {
-        relatorio_.erro(mensagens::nao_le_toda_a_pasta(caminho_real, errno));
-      }
+      if (errno != 0) relatorio_.erro(mensagens::nao_le_toda_a_pasta(caminho_real, errno));
       break;
     }
     const std::string_view nome = registo->d_name;
@@ -145,47 +153,30 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
   return entradas;
 }
 
-void Fotografo::escrever_entradas(Destino& destino, const std::vector<Entrada>& entradas,
-                                  bool ocultas, Contagem& contagem) {
-  Contagem do_bloco;
+void Fotografo::escrever_entradas(EscritorDeListagem& escritor,
+                                  const std::vector<Entrada>& entradas, bool ocultas) {
   for (const auto& entrada : entradas) {
-    if (oculta(entrada) != ocultas) continue;
-    if (entrada.pasta) {
-      escrever_linha(destino, linha_de_pasta(entrada.modificacao, entrada.nome_dos));
-      ++do_bloco.pastas;
-    } else {
-      escrever_linha(destino,
-                     linha_de_ficheiro(entrada.modificacao, entrada.tamanho, entrada.nome_dos));
-      ++do_bloco.ficheiros;
-      do_bloco.bytes += entrada.tamanho;
-    }
+    if (oculta(entrada) == ocultas) escritor.escrever_entrada(linha_de(entrada));
   }
-  escrever_linha(destino, linha_de_resumo(do_bloco.ficheiros, do_bloco.bytes));
-  escrever_linha(destino, "");
-  contagem.ficheiros += do_bloco.ficheiros;
-  contagem.bytes += do_bloco.bytes;
-  contagem.pastas += do_bloco.pastas;
+  escritor.fechar_bloco();
 }
 
 void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
-                                bool raiz, std::time_t modificacao_do_pai) {
-  const std::string linha_de_cabecalho = cabecalho(nivel.caminho_dos);
-  if (linha_de_cabecalho.size() >= pedaco_do_shell) {
-    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, linha_de_cabecalho.size(),
-                                                pedaco_do_shell - 1));
+                                const Nivel* pai) {
+  const std::size_t comprimento = cabecalho(nivel.caminho_dos).size();
+  if (comprimento >= pedaco_do_shell) {
+    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, comprimento, pedaco_do_shell - 1));
   }
-  escrever_linha(disco_, linha_de_cabecalho);
-  escrever_linha(disco_, "");
-  if (!raiz) {
-    escrever_linha(disco_, linha_de_pasta(nivel.modificacao, "."));
-    escrever_linha(disco_, linha_de_pasta(modificacao_do_pai, ".."));
+  disco_.abrir_bloco(nivel.caminho_dos);
+  if (pai != nullptr) {
+    disco_.escrever_entrada(LinhaDeEntrada{data_local(nivel.modificacao), true, 0, "."});
+    disco_.escrever_entrada(LinhaDeEntrada{data_local(pai->modificacao), true, 0, ".."});
   }
-  escrever_entradas(disco_, entradas, false, total_.visiveis);
+  escrever_entradas(disco_, entradas, false);
 
   if (std::any_of(entradas.begin(), entradas.end(), oculta)) {
-    escrever_linha(discoh_, linha_de_cabecalho);
-    escrever_linha(discoh_, "");
-    escrever_entradas(discoh_, entradas, true, total_.ocultos);
+    discoh_.abrir_bloco(nivel.caminho_dos);
+    escrever_entradas(discoh_, entradas, true);
   }
 }
 
@@ -205,115 +196,94 @@ void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
   }
 }
 
-Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
-  for (Destino* destino : {&disco_, &discoh_}) {
-    escrever_volume(*destino, primeira_linha_de_volume(volume_.unidade, volume_.rotulo),
-                    segunda_linha_de_volume(volume_.serie));
-  }
-
-  std::vector<Nivel> pilha;
-  {
-    Nivel raiz;
-    raiz.descritor = pasta;
-    raiz.caminho_dos = std::string(1, volume_.unidade) + ":\\";
-    raiz.caminho_real = caminho;
-    struct stat dados {};
-    if (fstat(pasta, &dados) == 0) {
-      raiz.modificacao = dados.st_mtim.tv_sec;
-      raiz.id = Identificador{dados.st_dev, dados.st_ino};
-    }
-    auto entradas = ler_entradas(pasta, raiz.caminho_real);
-    ++pastas_lidas_;
-    escrever_blocos(raiz, entradas, true, 0);
-    guardar_subpastas(raiz, entradas);
-    pilha.push_back(std::move(raiz));
-  }
-
-  while (!pilha.empty()) {
-    Nivel& pai = pilha.back();
-    if (pai.proxima == pai.subpastas.size()) {
-      pilha.pop_back();
-      continue;
-    }
-    const Entrada& subpasta = pai.subpastas[pai.proxima++];
-    Nivel nivel;
-    nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
-    nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
-    nivel.modificacao = subpasta.modificacao;
-    nivel.id = subpasta.id;
-    const std::time_t modificacao_do_pai = pai.modificacao;
-    ++pastas_lidas_;
-
-    std::vector<Entrada> entradas;
-    const bool repetida = std::any_of(pilha.begin(), pilha.end(),
-                                      [&](const Nivel& acima) { return acima.id == nivel.id; });
-    if (repetida) {
-      // A folder mounted inside itself: walking it would never end.
-      relatorio_.aviso(mensagens::pasta_dentro_de_si(nivel.caminho_real));
-    } else {
-      nivel.descritor = openat(pai.descritor, subpasta.nome.c_str(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      nivel.dono = DescritorProprio(nivel.descritor);
-      if (nivel.descritor < 0) {
-        relatorio_.erro(mensagens::nao_abre_pasta(nivel.caminho_real, errno));
-      } else {
-        entradas = ler_entradas(nivel.descritor, nivel.caminho_real);
-      }
-    }
-    // A folder that could not be read still gets its block, with "." and
-    // "..", so the tree stays whole at the prompt.
-    escrever_blocos(nivel, entradas, false, modificacao_do_pai);
-    relatorio_.progresso(pastas_lidas_, entradas_lidas_);
-    if (nivel.descritor < 0) continue;
-    guardar_subpastas(nivel, entradas);
-    if (nivel.subpastas.empty()) continue;
-    pilha.push_back(std::move(nivel));
-  }
-  relatorio_.apagar_progresso();
-
-  for (auto [destino, contagem] : {std::pair{&disco_, total_.visiveis}, std::pair{&discoh_, total_.ocultos}}) {
-    escrever_linha(*destino, titulo_dos_totais);
-    escrever_linha(*destino, linha_de_resumo(contagem.ficheiros, contagem.bytes));
-    escrever_linha(*destino, linha_de_pastas(contagem.pastas, volume_.bytes_livres));
-    escrever_linha(*destino, "");
-  }
-  return total_;
+bool Fotografo::dentro_de_si(const Nivel& nivel) const {
+  return std::any_of(pilha_.begin(), pilha_.end(),
+                     [&](const Nivel& acima) { return acima.id == nivel.id; });
 }
 
-std::string cortar_rotulo(std::string rotulo) {
-  if (rotulo.size() > maximo_do_rotulo) rotulo.resize(maximo_do_rotulo);
-  return rotulo;
+bool Fotografo::entrar(Nivel& pai, Nivel& nivel) {
+  const Entrada& subpasta = pai.subpastas[pai.proxima++];
+  nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
+  nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
+  nivel.modificacao = subpasta.modificacao;
+  nivel.id = subpasta.id;
+  ++pastas_lidas_;
+
+  std::vector<Entrada> entradas;
+  if (dentro_de_si(nivel)) {
+    relatorio_.aviso(mensagens::pasta_dentro_de_si(nivel.caminho_real));
+  } else {
+    nivel.descritor = openat(pai.descritor, subpasta.nome.c_str(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    nivel.dono = DescritorProprio(nivel.descritor);
+    if (nivel.descritor < 0) {
+      relatorio_.erro(mensagens::nao_abre_pasta(nivel.caminho_real, errno));
+    } else {
+      entradas = ler_entradas(nivel.descritor, nivel.caminho_real);
+    }
+  }
+  // A folder that could not be read still gets its block, with "." and
+  // "..", so the tree stays whole at the prompt.
+  escrever_blocos(nivel, entradas, &pai);
+  relatorio_.progresso(pastas_lidas_, entradas_lidas_);
+  if (nivel.descritor < 0) return false;
+  guardar_subpastas(nivel, entradas);
+  return !nivel.subpastas.empty();
+}
+
+void Fotografo::percorrer(int pasta, std::string_view caminho, char unidade) {
+  Nivel raiz;
+  raiz.descritor = pasta;
+  raiz.caminho_dos = std::string(1, unidade) + ":\\";
+  raiz.caminho_real = caminho;
+  struct stat dados {};
+  if (fstat(pasta, &dados) == 0) {
+    raiz.modificacao = dados.st_mtim.tv_sec;
+    raiz.id = Identificador{dados.st_dev, dados.st_ino};
+  }
+  auto entradas = ler_entradas(pasta, raiz.caminho_real);
+  ++pastas_lidas_;
+  escrever_blocos(raiz, entradas, nullptr);
+  guardar_subpastas(raiz, entradas);
+  pilha_.push_back(std::move(raiz));
+
+  while (!pilha_.empty()) {
+    Nivel& pai = pilha_.back();
+    if (pai.proxima == pai.subpastas.size()) {
+      pilha_.pop_back();
+      continue;
+    }
+    Nivel nivel;
+    if (entrar(pai, nivel)) pilha_.push_back(std::move(nivel));
+  }
+}
+
+void Fotografo::fotografar(int pasta, std::string_view caminho, const Volume& volume,
+                           std::uint64_t bytes_livres) {
+  disco_.escrever_volume(volume);
+  discoh_.escrever_volume(volume);
+  percorrer(pasta, caminho, volume.unidade);
+  relatorio_.apagar_progresso();
+  disco_.escrever_totais(bytes_livres);
+  discoh_.escrever_totais(bytes_livres);
 }
 
 }  // namespace
 
-std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho) {
-  while (caminho.size() > 1 && caminho.ends_with('/')) caminho.remove_suffix(1);
-  const auto barra = caminho.rfind('/');
-  const std::string_view nome = barra == std::string_view::npos ? caminho : caminho.substr(barra + 1);
-  return cortar_rotulo(maiusculas_cp860(nome_em_cp860(utf8, nome)));
-}
-
-std::string rotulo_dado(Conversor& utf8, std::string_view texto) {
-  return cortar_rotulo(nome_em_cp860(utf8, texto));
-}
-
-void ler_sistema_de_ficheiros(int pasta, Volume& volume) {
+std::uint64_t ler_sistema_de_ficheiros(int pasta, Volume& volume) {
   struct statvfs dados {};
-  if (fstatvfs(pasta, &dados) != 0) {
-    throw ErroFatal(mensagens::nao_le_sistema_de_ficheiros(errno));
-  }
+  if (fstatvfs(pasta, &dados) != 0) throw ErroFatal(mensagens::nao_le_sistema_de_ficheiros(errno));
   // The id may be 64 bits wide; a DOS serial holds 32.
   const auto id = static_cast<std::uint64_t>(dados.f_fsid);
   volume.serie = static_cast<std::uint32_t>(id ^ (id >> 32));
-  volume.bytes_livres = static_cast<std::uint64_t>(dados.f_bavail) * dados.f_frsize;
+  return static_cast<std::uint64_t>(dados.f_bavail) * dados.f_frsize;
 }
 
-Fotografia fotografar_pasta(int pasta, std::string_view caminho, const Volume& volume,
-                            const std::vector<Identificador>& a_ignorar, Destino& disco,
-                            Destino& discoh, Relatorio& relatorio) {
-  Fotografo fotografo(volume, a_ignorar, disco, discoh, relatorio);
-  return fotografo.fotografar(pasta, caminho);
+void fotografar_pasta(int pasta, std::string_view caminho, const Volume& volume,
+                      std::uint64_t bytes_livres, const std::vector<Identificador>& a_ignorar,
+                      Destino& disco, Destino& discoh, Relatorio& relatorio) {
+  Fotografo fotografo(a_ignorar, disco, discoh, relatorio);
+  fotografo.fotografar(pasta, caminho, volume, bytes_livres);
 }
 
 }  // namespace quibrel::mkdisco

@@ -40,24 +40,70 @@ std::string descricao_do_sistema() {
 /// VER.TXT: what the picture is of, when and by what it was made.
 void escrever_ver(Destino& ver, const std::vector<std::string>& origens) {
   Conversor utf8(Codificacao::utf8);
-  const std::time_t agora = std::time(nullptr);
-  const std::string quando = data_e_hora(agora);
+  const std::string quando = data_e_hora(data_local(std::time(nullptr)));
   for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
   escrever_linha(ver, "Feita a " + quando.substr(0, 10) + " \x85s " + quando.substr(12) +
                           " por quibrel-mkdisco " + std::string(versao));
   escrever_linha(ver, "Sistema: " + texto_em_cp860(utf8, descricao_do_sistema()));
 }
 
-void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
+/// What the picture is made from, opened before anything is written.
+struct Origem {
+  /// The folder, or the capture of DIR /S.
+  DescritorProprio principal;
+  /// The capture of DIR /S /AH, with --hidden.
+  DescritorProprio ocultos;
+};
+
+int abrir_pasta(const std::string& caminho) {
+  const int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_pasta(caminho, errno));
+  return descritor;
+}
+
+int abrir_captura(const std::string& caminho) {
   const int descritor = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descritor < 0) {
-    throw ErroFatal(mensagens::nao_abre(caminho, errno));
-  }
-  const DescritorProprio aberto(descritor);
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre(caminho, errno));
+  DescritorProprio aberto(descritor);
   struct stat dados {};
   if (fstat(descritor, &dados) == 0 && S_ISDIR(dados.st_mode)) {
     throw ErroFatal(mensagens::captura_e_pasta(caminho));
   }
+  return aberto.libertar();
+}
+
+Origem abrir_origem(const Opcoes& opcoes) {
+  Origem origem;
+  if (!opcoes.importar) {
+    origem.principal = DescritorProprio(abrir_pasta(opcoes.origem));
+    return origem;
+  }
+  origem.principal = DescritorProprio(abrir_captura(opcoes.origem));
+  if (opcoes.captura_de_ocultos) {
+    origem.ocultos = DescritorProprio(abrir_captura(*opcoes.captura_de_ocultos));
+  }
+  return origem;
+}
+
+/// The output folder, open, once it holds none of the three files or
+/// --force allows replacing them.
+int abrir_pasta_de_saida(const Opcoes& opcoes) {
+  const int descritor =
+      open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(opcoes.pasta_de_saida, errno));
+  DescritorProprio aberta(descritor);
+  if (!opcoes.substituir) {
+    const auto existentes = ficheiros_existentes(descritor);
+    if (!existentes.empty()) {
+      std::string nomes;
+      for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
+      throw ErroFatal(mensagens::saida_ocupada(opcoes.pasta_de_saida, nomes));
+    }
+  }
+  return aberta.libertar();
+}
+
+void ler_captura(int descritor, const std::string& caminho, Importador& importador) {
   std::array<char, 1 << 16> memoria{};
   for (;;) {
     const ssize_t lidos = read(descritor, memoria.data(), memoria.size());
@@ -71,66 +117,53 @@ void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
 }
 
 /// The capture, and the one of DIR /S /AH when given; the volume lines only
-/// in DISCOH.TXT otherwise.
-void importar(const Opcoes& opcoes, ConjuntoDeSaida& saida, Relatorio& relatorio) {
+/// in DISCOH.TXT otherwise. Returns what VER.TXT says the picture is of.
+std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
+                                  ConjuntoDeSaida& saida, Relatorio& relatorio) {
+  std::vector<std::string> descricao = {"Quibrel: imagem da captura de DIR /S " +
+                                        caminho_absoluto(opcoes.origem)};
   Importador importador(opcoes.pagina_de_codigo, saida.disco());
-  ler_ficheiro_para(opcoes.origem, importador);
+  ler_captura(origem.principal.descritor(), opcoes.origem, importador);
   importador.terminar(relatorio, opcoes.origem);
   if (opcoes.captura_de_ocultos) {
     Importador ocultos(opcoes.pagina_de_codigo, saida.discoh());
-    ler_ficheiro_para(*opcoes.captura_de_ocultos, ocultos);
+    ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
     ocultos.terminar(relatorio, *opcoes.captura_de_ocultos);
-    return;
+    descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
+    return descricao;
   }
   const auto& volume = importador.linhas_de_volume();
-  escrever_volume(saida.discoh(), volume[0], volume[1]);
+  for (const std::string_view linha : {std::string_view(), std::string_view(volume[0]),
+                                       std::string_view(volume[1]), std::string_view()}) {
+    escrever_linha(saida.discoh(), linha);
+  }
+  return descricao;
+}
+
+/// The folder's picture. Returns what VER.TXT says the picture is of.
+std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
+                                    ConjuntoDeSaida& saida, Relatorio& relatorio) {
+  const int pasta = origem.principal.descritor();
+  const std::string absoluto = caminho_absoluto(opcoes.origem);
+  Conversor utf8(Codificacao::utf8);
+  Volume volume;
+  volume.unidade = opcoes.unidade;
+  volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
+                                : rotulo_por_omissao(utf8, absoluto);
+  const std::uint64_t bytes_livres = ler_sistema_de_ficheiros(pasta, volume);
+  fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres, saida.identificadores(),
+                   saida.disco(), saida.discoh(), relatorio);
+  return {"Quibrel: imagem da pasta " + absoluto};
 }
 
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
-  const int pasta_de_saida =
-      open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (pasta_de_saida < 0) {
-    throw ErroFatal(mensagens::nao_abre_saida(opcoes.pasta_de_saida, errno));
-  }
-  const DescritorProprio saida_aberta(pasta_de_saida);
-  if (!opcoes.substituir) {
-    const auto existentes = ficheiros_existentes(pasta_de_saida);
-    if (!existentes.empty()) {
-      std::string nomes;
-      for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
-      throw ErroFatal(mensagens::saida_ocupada(opcoes.pasta_de_saida, nomes));
-    }
-  }
-
-  std::vector<std::string> descricao;
-  std::unique_ptr<ConjuntoDeSaida> saida;
-  if (opcoes.importar) {
-    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
-    importar(opcoes, *saida, relatorio);
-    descricao.push_back("Quibrel: imagem da captura de DIR /S " + caminho_absoluto(opcoes.origem));
-    if (opcoes.captura_de_ocultos) {
-      descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
-    }
-  } else {
-    const int origem = open(opcoes.origem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (origem < 0) {
-      throw ErroFatal(mensagens::nao_abre_pasta(opcoes.origem, errno));
-    }
-    const DescritorProprio origem_aberta(origem);
-    const std::string absoluto = caminho_absoluto(opcoes.origem);
-    Conversor utf8(Codificacao::utf8);
-    Volume volume;
-    volume.unidade = opcoes.unidade;
-    volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
-                                  : rotulo_por_omissao(utf8, absoluto);
-    ler_sistema_de_ficheiros(origem, volume);
-    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
-    fotografar_pasta(origem, opcoes.origem, volume, saida->identificadores(), saida->disco(),
-                     saida->discoh(), relatorio);
-    descricao.push_back("Quibrel: imagem da pasta " + absoluto);
-  }
-  escrever_ver(saida->ver(), descricao);
-  saida->concluir(opcoes.substituir);
+  const Origem origem = abrir_origem(opcoes);
+  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes));
+  ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
+  const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
+                                         : fotografar(opcoes, origem, saida, relatorio);
+  escrever_ver(saida.ver(), descricao);
+  saida.concluir(opcoes.substituir);
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 

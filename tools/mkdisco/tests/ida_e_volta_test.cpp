@@ -148,8 +148,16 @@ TEST(IdaEVolta, AnInterruptedRunLeavesTheOldListingAndNoTemporaryFile) {
                                    nullptr};
   pid_t filho = 0;
   ASSERT_EQ(posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argumentos.data(), environ), 0);
-  // The FIFO opens once the tool opens its end, after it made its temporary
-  // files; the retries only guard against a tool that never gets there.
+  const auto temporarios = [&] {
+    std::size_t quantos = 0;
+    for (const auto& entrada : fs::directory_iterator(saida)) {
+      quantos += entrada.path().extension() == ".tmp";
+    }
+    return quantos;
+  };
+  // The FIFO opens once the tool opens its end; it then makes its temporary
+  // files and waits for the capture. The retries only guard against a tool
+  // that never gets there.
   int escrita = -1;
   for (int tentativa = 0; tentativa < 3000 && escrita < 0; ++tentativa) {
     escrita = open(captura.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -158,13 +166,9 @@ TEST(IdaEVolta, AnInterruptedRunLeavesTheOldListingAndNoTemporaryFile) {
   ASSERT_GE(escrita, 0);
   const std::string_view inicio = " Volume in drive C is X\r\n\r\n Directory of C:\\\r\n\r\nA\r\n";
   ASSERT_EQ(write(escrita, inicio.data(), inicio.size()), static_cast<ssize_t>(inicio.size()));
-  const auto temporarios = [&] {
-    std::size_t quantos = 0;
-    for (const auto& entrada : fs::directory_iterator(saida)) {
-      quantos += entrada.path().extension() == ".tmp";
-    }
-    return quantos;
-  };
+  for (int tentativa = 0; tentativa < 3000 && temporarios() < 3; ++tentativa) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(temporarios(), 3u);
 
   kill(filho, SIGINT);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "execucao_teste.h"
 
@@ -32,8 +33,16 @@ TEST(Linhas, ThousandsAreSeparatedByDots) {
   for (const auto& [valor, esperado] : casos) EXPECT_EQ(com_milhares(valor), esperado) << valor;
 }
 
+TEST(Linhas, DatesInLocalTime) {
+  EXPECT_EQ(data_e_hora(data_local(hora_local(1993, 3, 12, 10, 14))), "12-03-1993  10:14");
+  EXPECT_EQ(data_e_hora(data_local(hora_local(2024, 12, 1, 0, 5))), "01-12-2024  00:05");
+  // Past the calendar's end: the oldest day of a DOS disk.
+  EXPECT_EQ(data_e_hora(data_local(std::numeric_limits<std::time_t>::max())), "01-01-1980  00:00");
+  EXPECT_EQ(data_e_hora(Data{999, 2, 3, 4, 5}), "03-02-0999  04:05");
+}
+
 TEST(Linhas, EntriesStandInTheColumnsOfADosDir) {
-  const std::time_t instante = hora_local(1993, 3, 12, 10, 14);
+  const Data instante{1993, 3, 12, 10, 14};
   EXPECT_EQ(linha_de_pasta(instante, "DOS"), "12-03-1993  10:14    <DIR>          DOS");
   EXPECT_EQ(linha_de_ficheiro(instante, 47845, "COMMAND.COM"),
             "12-03-1993  10:14            47.845 COMMAND.COM");

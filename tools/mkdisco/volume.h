@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversao.h"
+
+namespace quibrel::mkdisco {
+
+inline constexpr std::size_t maximo_do_rotulo = 11;
+
+/// What lines 2 and 3 of a listing say.
+struct Volume {
+  char unidade = 'C';
+  /// Code page 860; empty for a volume without a label.
+  std::string rotulo;
+  /// None for the disk of an old DOS, which had no serial number.
+  std::optional<std::uint32_t> serie;
+};
+
+/// The label a folder gets by default: its name in upper case, cut to
+/// eleven characters. `caminho` is absolute; "/" gives no label.
+std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho);
+/// A label given by the user, in code page 860 and cut to eleven characters.
+std::string rotulo_dado(Conversor& utf8, std::string_view texto);
+
+}  // namespace quibrel::mkdisco
