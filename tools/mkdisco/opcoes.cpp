@@ -6,6 +6,8 @@ namespace quibrel::mkdisco {
 
 namespace {
 
+using Problema = std::optional<ErroDeUtilizacao>;
+
 ErroDeUtilizacao erro(std::string texto) { return ErroDeUtilizacao{std::move(texto)}; }
 
 bool opcao_com_valor(std::string_view nome) {
@@ -13,19 +15,42 @@ bool opcao_com_valor(std::string_view nome) {
          nome == "--hidden";
 }
 
-}  // namespace
+/// An option's name and, when it came in the same argument ("--label=X",
+/// "-oX"), its value.
+std::pair<std::string_view, std::optional<std::string_view>> separar(std::string_view argumento) {
+  if (argumento.starts_with("--")) {
+    const auto igual = argumento.find('=');
+    if (igual == std::string_view::npos) return {argumento, std::nullopt};
+    return {argumento.substr(0, igual), argumento.substr(igual + 1)};
+  }
+  if (argumento.size() > 2) return {argumento.substr(0, 2), argumento.substr(2)};
+  return {argumento, std::nullopt};
+}
 
-ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos) {
-  Opcoes opcoes;
-  bool tem_origem = false;
+/// One pass over the command line; what it has seen so far.
+class Interpretacao {
+ public:
+  ResultadoDasOpcoes interpretar(std::span<const std::string_view> argumentos);
+
+ private:
+  Problema operando(std::string_view argumento);
+  /// A flag without value; false when `argumento` is none.
+  bool sinal(std::string_view argumento);
+  Problema valor(std::string_view nome, std::string_view valor);
+  /// The options that do not go together, once all are known.
+  Problema verificar() const;
+
+  Opcoes opcoes_;
+  bool tem_origem_ = false;
+  bool deu_unidade_ = false;
+};
+
+ResultadoDasOpcoes Interpretacao::interpretar(std::span<const std::string_view> argumentos) {
   bool so_operandos = false;
-  bool deu_unidade = false;
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
-    std::string_view argumento = argumentos[i];
+    const std::string_view argumento = argumentos[i];
     if (so_operandos || argumento == "-" || !argumento.starts_with("-")) {
-      if (tem_origem) return erro(mensagens::origem_a_mais(argumento));
-      opcoes.origem = std::string(argumento);
-      tem_origem = true;
+      if (auto problema = operando(argumento)) return *problema;
       continue;
     }
     if (argumento == "--") {
@@ -34,73 +59,78 @@ ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argument
     }
     if (argumento == "-h" || argumento == "--help") return PedidoDeAjuda{};
     if (argumento == "--version") return PedidoDeVersao{};
-    if (argumento == "--force") {
-      opcoes.substituir = true;
-      continue;
-    }
-    if (argumento == "--import") {
-      opcoes.importar = true;
-      continue;
-    }
+    if (sinal(argumento)) continue;
 
-    // The options that take a value: "--label X", "--label=X" or "-oX".
-    std::string_view nome = argumento;
-    std::optional<std::string_view> valor;
-    if (argumento.starts_with("--")) {
-      const auto igual = argumento.find('=');
-      if (igual != std::string_view::npos) {
-        nome = argumento.substr(0, igual);
-        valor = argumento.substr(igual + 1);
-      }
-    } else if (argumento.size() > 2) {
-      nome = argumento.substr(0, 2);
-      valor = argumento.substr(2);
-    }
+    auto [nome, dado] = separar(argumento);
     if (!opcao_com_valor(nome)) return erro(mensagens::opcao_desconhecida(argumento));
-    if (!valor) {
+    if (!dado) {
       if (i + 1 >= argumentos.size()) return erro(mensagens::falta_o_valor(nome));
-      valor = argumentos[++i];
+      dado = argumentos[++i];
     }
-
-    if (nome == "-o") {
-      if (valor->empty()) return erro(std::string(mensagens::saida_vazia));
-      opcoes.pasta_de_saida = std::string(*valor);
-    } else if (nome == "--drive") {
-      const bool letra = valor->size() == 1 &&
-                         (((*valor)[0] >= 'A' && (*valor)[0] <= 'Z') ||
-                          ((*valor)[0] >= 'a' && (*valor)[0] <= 'z'));
-      if (!letra) return erro(mensagens::unidade_invalida(*valor));
-      opcoes.unidade = static_cast<char>((*valor)[0] & ~0x20);
-      deu_unidade = true;
-    } else if (nome == "--label") {
-      opcoes.rotulo = std::string(*valor);
-    } else if (nome == "--codepage") {
-      if (*valor == "437") {
-        opcoes.pagina_de_codigo = 437;
-      } else if (*valor == "850") {
-        opcoes.pagina_de_codigo = 850;
-      } else if (*valor == "860") {
-        opcoes.pagina_de_codigo = 860;
-      } else {
-        return erro(mensagens::pagina_invalida(*valor));
-      }
-    } else if (nome == "--hidden") {
-      if (valor->empty()) return erro(std::string(mensagens::ocultos_vazio));
-      opcoes.captura_de_ocultos = std::string(*valor);
-    }
+    if (auto problema = valor(nome, *dado)) return *problema;
   }
+  if (auto problema = verificar()) return *problema;
+  return opcoes_;
+}
 
-  if (!tem_origem) return erro(std::string(mensagens::falta_a_origem));
-  if (opcoes.origem.empty()) return erro(std::string(mensagens::origem_vazia));
-  if (opcoes.importar) {
-    // A capture brings its own drive and label in its volume lines.
-    if (deu_unidade) return erro(mensagens::nao_se_usa_com_importacao("--drive"));
-    if (opcoes.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));
+Problema Interpretacao::operando(std::string_view argumento) {
+  if (tem_origem_) return erro(mensagens::origem_a_mais(argumento));
+  opcoes_.origem = std::string(argumento);
+  tem_origem_ = true;
+  return std::nullopt;
+}
+
+bool Interpretacao::sinal(std::string_view argumento) {
+  if (argumento == "--force") {
+    opcoes_.substituir = true;
+  } else if (argumento == "--import") {
+    opcoes_.importar = true;
   } else {
-    if (opcoes.pagina_de_codigo) return erro(mensagens::so_com_importacao("--codepage"));
-    if (opcoes.captura_de_ocultos) return erro(mensagens::so_com_importacao("--hidden"));
+    return false;
   }
-  return opcoes;
+  return true;
+}
+
+Problema Interpretacao::valor(std::string_view nome, std::string_view valor) {
+  if (nome == "-o") {
+    if (valor.empty()) return erro(std::string(mensagens::saida_vazia));
+    opcoes_.pasta_de_saida = std::string(valor);
+  } else if (nome == "--drive") {
+    const bool letra = valor.size() == 1 && ((valor[0] >= 'A' && valor[0] <= 'Z') ||
+                                             (valor[0] >= 'a' && valor[0] <= 'z'));
+    if (!letra) return erro(mensagens::unidade_invalida(valor));
+    opcoes_.unidade = static_cast<char>(valor[0] & ~0x20);
+    deu_unidade_ = true;
+  } else if (nome == "--label") {
+    opcoes_.rotulo = std::string(valor);
+  } else if (nome == "--codepage") {
+    if (valor != "437" && valor != "850" && valor != "860") return erro(mensagens::pagina_invalida(valor));
+    opcoes_.pagina_de_codigo = std::stoi(std::string(valor));
+  } else if (nome == "--hidden") {
+    if (valor.empty()) return erro(std::string(mensagens::ocultos_vazio));
+    opcoes_.captura_de_ocultos = std::string(valor);
+  }
+  return std::nullopt;
+}
+
+Problema Interpretacao::verificar() const {
+  if (!tem_origem_) return erro(std::string(mensagens::falta_a_origem));
+  if (opcoes_.origem.empty()) return erro(std::string(mensagens::origem_vazia));
+  if (opcoes_.importar) {
+    // A capture brings its own drive and label in its volume lines.
+    if (deu_unidade_) return erro(mensagens::nao_se_usa_com_importacao("--drive"));
+    if (opcoes_.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));
+  } else {
+    if (opcoes_.pagina_de_codigo) return erro(mensagens::so_com_importacao("--codepage"));
+    if (opcoes_.captura_de_ocultos) return erro(mensagens::so_com_importacao("--hidden"));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos) {
+  return Interpretacao().interpretar(argumentos);
 }
 
 }  // namespace quibrel::mkdisco
