@@ -31,6 +31,8 @@ std::string ajuda() {
          "  -o PASTA          pasta onde escrever (por omiss\xC3\xA3o, a actual)\n"
          "  --drive X         letra da unidade (por omiss\xC3\xA3o, C)\n"
          "  --label TEXTO     r\xC3\xB3tulo do volume (por omiss\xC3\xA3o, o nome da ORIGEM)\n"
+         "  --serial XXXX-XXXX\n"
+         "                    n\xC3\xBAmero de s\xC3\xA9rie do volume (por omiss\xC3\xA3o, feito da hora)\n"
          "  --force           substitui os ficheiros que j\xC3\xA1 existam\n"
          "  --import          ORIGEM \xC3\xA9 o texto que um DIR /S escreveu\n"
          "  --codepage N      p\xC3\xA1gina de c\xC3\xB3" "digo da captura: 437, 850 ou 860\n"
@@ -97,6 +99,10 @@ std::string unidade_invalida(std::string_view valor) {
 
 std::string pagina_invalida(std::string_view valor) {
   return "--codepage quer 437, 850 ou 860, n\xC3\xA3o " + mostrar(valor);
+}
+
+std::string serie_invalida(std::string_view valor) {
+  return "--serial quer XXXX-XXXX, em algarismos hexadecimais, n\xC3\xA3o " + mostrar(valor);
 }
 
 std::string nao_se_usa_com_importacao(std::string_view opcao) {

@@ -36,6 +36,7 @@ std::string falta_o_valor(std::string_view opcao);
 inline constexpr std::string_view saida_vazia = "a pasta de -o n\xC3\xA3o pode ser vazia";
 std::string unidade_invalida(std::string_view valor);
 std::string pagina_invalida(std::string_view valor);
+std::string serie_invalida(std::string_view valor);
 inline constexpr std::string_view ocultos_vazio = "o ficheiro de --hidden n\xC3\xA3o pode ser vazio";
 inline constexpr std::string_view falta_a_origem = "falta a ORIGEM";
 inline constexpr std::string_view origem_vazia = "a ORIGEM n\xC3\xA3o pode ser vazia";

@@ -1,6 +1,7 @@
 #include "opcoes.h"
 
 #include "mensagens.h"
+#include "volume.h"
 
 namespace quibrel::mkdisco {
 
@@ -11,8 +12,8 @@ using Problema = std::optional<ErroDeUtilizacao>;
 ErroDeUtilizacao erro(std::string texto) { return ErroDeUtilizacao{std::move(texto)}; }
 
 bool opcao_com_valor(std::string_view nome) {
-  return nome == "-o" || nome == "--drive" || nome == "--label" || nome == "--codepage" ||
-         nome == "--hidden";
+  return nome == "-o" || nome == "--drive" || nome == "--label" || nome == "--serial" ||
+         nome == "--codepage" || nome == "--hidden";
 }
 
 /// An option's name and, when it came in the same argument ("--label=X",
@@ -103,6 +104,9 @@ Problema Interpretacao::valor(std::string_view nome, std::string_view valor) {
     deu_unidade_ = true;
   } else if (nome == "--label") {
     opcoes_.rotulo = std::string(valor);
+  } else if (nome == "--serial") {
+    opcoes_.serie = ler_serie(valor);
+    if (!opcoes_.serie) return erro(mensagens::serie_invalida(valor));
   } else if (nome == "--codepage") {
     if (valor != "437" && valor != "850" && valor != "860") return erro(mensagens::pagina_invalida(valor));
     opcoes_.pagina_de_codigo = std::stoi(std::string(valor));
@@ -120,6 +124,8 @@ Problema Interpretacao::verificar() const {
     // A capture brings its own drive and label in its volume lines.
     if (deu_unidade_) return erro(mensagens::nao_se_usa_com_importacao("--drive"));
     if (opcoes_.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));
+    // And the serial number it was captured with.
+    if (opcoes_.serie) return erro(mensagens::nao_se_usa_com_importacao("--serial"));
   } else {
     if (opcoes_.pagina_de_codigo) return erro(mensagens::so_com_importacao("--codepage"));
     if (opcoes_.captura_de_ocultos) return erro(mensagens::so_com_importacao("--hidden"));

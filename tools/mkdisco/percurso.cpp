@@ -270,12 +270,9 @@ void Fotografo::fotografar(int pasta, std::string_view caminho, const Volume& vo
 
 }  // namespace
 
-std::uint64_t ler_sistema_de_ficheiros(int pasta, Volume& volume) {
+std::uint64_t bytes_livres(int pasta) {
   struct statvfs dados {};
   if (fstatvfs(pasta, &dados) != 0) throw ErroFatal(mensagens::nao_le_sistema_de_ficheiros(errno));
-  // The id may be 64 bits wide; a DOS serial holds 32.
-  const auto id = static_cast<std::uint64_t>(dados.f_fsid);
-  volume.serie = static_cast<std::uint32_t>(id ^ (id >> 32));
   return static_cast<std::uint64_t>(dados.f_bavail) * dados.f_frsize;
 }
 

@@ -11,9 +11,8 @@
 
 namespace quibrel::mkdisco {
 
-/// Serial number and free bytes of the file system that holds `pasta`.
-/// Throws ErroFatal.
-std::uint64_t ler_sistema_de_ficheiros(int pasta, Volume& volume);
+/// The free bytes of the file system that holds `pasta`. Throws ErroFatal.
+std::uint64_t bytes_livres(int pasta);
 
 /// Walks the folder `pasta` (an open descriptor; `caminho` names it in the
 /// messages) and writes DISCO.TXT to `disco` and DISCOH.TXT to `discoh`,

@@ -37,10 +37,23 @@ std::string descricao_do_sistema() {
   return std::string(sistema.sysname) + " " + sistema.release + " (" + sistema.machine + ")";
 }
 
+/// The moment the picture is taken, in local time.
+struct Instante {
+  std::tm local{};
+  int centesimos = 0;
+};
+
+Instante instante_de(const std::timespec& agora) {
+  Instante instante;
+  if (localtime_r(&agora.tv_sec, &instante.local) == nullptr) instante.local = std::tm{};
+  instante.centesimos = static_cast<int>(agora.tv_nsec / 10'000'000);
+  return instante;
+}
+
 /// VER.TXT: what the picture is of, when and by what it was made.
-void escrever_ver(Destino& ver, const std::vector<std::string>& origens) {
+void escrever_ver(Destino& ver, const std::vector<std::string>& origens, const std::timespec& agora) {
   Conversor utf8(Codificacao::utf8);
-  const std::string quando = data_e_hora(data_local(std::time(nullptr)));
+  const std::string quando = data_e_hora(data_local(agora.tv_sec));
   for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
   escrever_linha(ver, "Feita a " + quando.substr(0, 10) + " \x85s " + quando.substr(12) +
                           " por quibrel-mkdisco " + std::string(versao));
@@ -142,7 +155,8 @@ std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
 
 /// The folder's picture. Returns what VER.TXT says the picture is of.
 std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
-                                    ConjuntoDeSaida& saida, Relatorio& relatorio) {
+                                    const Instante& instante, ConjuntoDeSaida& saida,
+                                    Relatorio& relatorio) {
   const int pasta = origem.principal.descritor();
   const std::string absoluto = caminho_absoluto(opcoes.origem);
   Conversor utf8(Codificacao::utf8);
@@ -150,24 +164,33 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
   volume.unidade = opcoes.unidade;
   volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
                                 : rotulo_por_omissao(utf8, absoluto);
-  const std::uint64_t bytes_livres = ler_sistema_de_ficheiros(pasta, volume);
-  fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres, saida.identificadores(),
+  // As DOS FORMAT did, from the clock, so that no two pictures share one.
+  volume.serie = opcoes.serie ? *opcoes.serie : serie_de_dos(instante.local, instante.centesimos);
+  fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres(pasta), saida.identificadores(),
                    saida.disco(), saida.discoh(), relatorio);
   return {"Quibrel: imagem da pasta " + absoluto};
 }
 
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
+  const std::timespec agora = ambiente.relogio();
   const Origem origem = abrir_origem(opcoes);
   const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
   const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
-                                         : fotografar(opcoes, origem, saida, relatorio);
-  escrever_ver(saida.ver(), descricao);
+                                         : fotografar(opcoes, origem, instante_de(agora), saida,
+                                                      relatorio);
+  escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 
 }  // namespace
+
+std::timespec relogio_do_sistema() {
+  std::timespec agora{};
+  clock_gettime(CLOCK_REALTIME, &agora);
+  return agora;
+}
 
 int correr(std::span<const std::string_view> argumentos, Ambiente& ambiente) {
   const ResultadoDasOpcoes resultado = interpretar_opcoes(argumentos);

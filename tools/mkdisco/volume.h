@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,15 @@ struct Volume {
 std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho);
 /// A label given by the user, in code page 860 and cut to eleven characters.
 std::string rotulo_dado(Conversor& utf8, std::string_view texto);
+
+/// The serial number DOS FORMAT gave a disk formatted at `quando` (local
+/// time, with its hundredths of a second): the high word is the hour and
+/// minute plus the year, the low word the month and day plus the second
+/// and hundredths, each pair a byte apiece.
+std::uint32_t serie_de_dos(const std::tm& quando, int centesimos);
+
+/// "1A2B-3C4D", in either case, as DIR shows a serial number; groups of
+/// fewer than four digits too. Nothing when `texto` has another form.
+std::optional<std::uint32_t> ler_serie(std::string_view texto);
 
 }  // namespace quibrel::mkdisco

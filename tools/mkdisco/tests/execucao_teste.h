@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +43,16 @@ struct Execucao {
   std::string erros;
 };
 
-/// The tool run in this process, with its output and messages captured.
-inline Execucao correr_em_processo(const std::vector<std::string>& argumentos) {
+/// The tool run in this process, with its output and messages captured;
+/// its clock stopped at `agora` when given.
+inline Execucao correr_em_processo(const std::vector<std::string>& argumentos,
+                                   std::optional<std::timespec> agora = std::nullopt) {
   RegistoDeTemporarios temporarios;
   Execucao execucao{};
   Ambiente ambiente{[&](std::string_view texto) { execucao.saida += texto; },
                     [&](std::string_view texto) { execucao.erros += texto; }, false,
                     temporarios};
+  if (agora) ambiente.relogio = [&] { return *agora; };
   const std::vector<std::string_view> vistas(argumentos.begin(), argumentos.end());
   execucao.estado = correr(vistas, ambiente);
   return execucao;

@@ -19,6 +19,7 @@ TEST(Opcoes, Defaults) {
   EXPECT_EQ(opcoes.pasta_de_saida, ".");
   EXPECT_EQ(opcoes.unidade, 'C');
   EXPECT_FALSE(opcoes.rotulo);
+  EXPECT_FALSE(opcoes.serie);
   EXPECT_FALSE(opcoes.substituir);
   EXPECT_FALSE(opcoes.importar);
 }
@@ -31,6 +32,7 @@ TEST(Opcoes, EveryOptionInEachSpelling) {
   EXPECT_EQ(opcoes.rotulo, "");
   EXPECT_TRUE(opcoes.substituir);
   EXPECT_EQ(opcoes.origem, "-pasta");
+  EXPECT_EQ(std::get<Opcoes>(interpretar({"--serial=1a2b-3C4D", "x"})).serie, 0x1A2B3C4Du);
 
   const auto importacao = std::get<Opcoes>(
       interpretar({"--import", "--codepage", "437", "--hidden=ocultos.txt", "-osaida", "lista.txt"}));
@@ -62,6 +64,9 @@ TEST(Opcoes, UsageErrors) {
       {"--import", "--codepage", "1252", "a"},
       {"--import", "--drive", "D", "a"},
       {"--import", "--label", "X", "a"},
+      {"--serial", "1A2B3C4D", "a"},
+      {"--serial", "", "a"},
+      {"--import", "--serial", "1A2B-3C4D", "a"},
       {"--force=sim", "a"},
   };
   for (const auto& caso : casos) {

@@ -122,6 +122,42 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
                       "", ""}));
 }
 
+/// 15-03-2024 10:30:45.67 in local time.
+std::timespec quinze_de_marco() {
+  std::tm partes{};
+  partes.tm_year = 124;
+  partes.tm_mon = 2;
+  partes.tm_mday = 15;
+  partes.tm_hour = 10;
+  partes.tm_min = 30;
+  partes.tm_sec = 45;
+  partes.tm_isdst = -1;
+  return std::timespec{std::mktime(&partes), 670'000'000};
+}
+
+TEST(Programa, TheSerialNumberComesFromTheClockUnlessGiven) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const std::string origem = pasta.caminho() / "origem";
+  const std::string saida = pasta.caminho();
+  const std::string linha_da_serie = "\r\n O n\xA3mero de s\x82rie do volume \x82 ";
+
+  const Execucao execucao = correr_em_processo({"-o", saida, origem}, quinze_de_marco());
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+    EXPECT_NE(ler_ficheiro(pasta.caminho() / nome).find(linha_da_serie + "1206-3052\r\n"),
+              std::string::npos) << nome;
+  }
+  EXPECT_NE(ler_ficheiro(pasta.caminho() / "VER.TXT").find("Feita a 15-03-2024 \x85s 10:30 por "),
+            std::string::npos);
+
+  const Execucao dada =
+      correr_em_processo({"--force", "--serial", "abcd-0001", "-o", saida, origem}, quinze_de_marco());
+  EXPECT_EQ(dada.estado, completo) << dada.erros;
+  EXPECT_NE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").find(linha_da_serie + "ABCD-0001\r\n"),
+            std::string::npos);
+}
+
 TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "A.TXT", "a");
