@@ -181,6 +181,11 @@ std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, s
          std::to_string(maximo) + ")";
 }
 
+std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo) {
+  return "o r\xC3\xB3tulo " + mostrar(rotulo) + " tem " + std::to_string(comprimento) +
+         " caracteres e fica com os " + std::to_string(maximo) + " primeiros, o m\xC3\xA1ximo do DOS";
+}
+
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda) {
   return "as pastas " + mostrar(primeira) + " e " + mostrar(segunda) +
          " t\xC3\xAAm o mesmo nome no quibrel, que s\xC3\xB3 entra na \xC3\xBAltima";

@@ -65,6 +65,7 @@ std::string nao_le_toda_a_pasta(std::string_view caminho, int erro);
 
 // Warnings.
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t maximo);
+std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo);
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda);
 std::string pasta_dentro_de_si(std::string_view caminho);
 std::string captura_sem_cabecalhos(std::string_view caminho);

@@ -162,8 +162,15 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
   Conversor utf8(Codificacao::utf8);
   Volume volume;
   volume.unidade = opcoes.unidade;
-  volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
-                                : rotulo_por_omissao(utf8, absoluto);
+  if (opcoes.rotulo) {
+    volume.rotulo = nome_em_cp860(utf8, *opcoes.rotulo);
+    const std::size_t comprimento = volume.rotulo.size();
+    if (cortar_rotulo(volume.rotulo)) {
+      relatorio.aviso(mensagens::rotulo_cortado(*opcoes.rotulo, comprimento, maximo_do_rotulo));
+    }
+  } else {
+    volume.rotulo = rotulo_por_omissao(utf8, absoluto);
+  }
   // As DOS FORMAT did, from the clock, so that no two pictures share one.
   volume.serie = opcoes.serie ? *opcoes.serie : serie_de_dos(instante.local, instante.centesimos);
   fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres(pasta), saida.identificadores(),

@@ -4,11 +4,6 @@ namespace quibrel::mkdisco {
 
 namespace {
 
-std::string cortar_rotulo(std::string rotulo) {
-  if (rotulo.size() > maximo_do_rotulo) rotulo.resize(maximo_do_rotulo);
-  return rotulo;
-}
-
 std::optional<std::uint32_t> hexadecimal(char c) {
   if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
   if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
@@ -18,15 +13,19 @@ std::optional<std::uint32_t> hexadecimal(char c) {
 
 }  // namespace
 
+bool cortar_rotulo(std::string& rotulo) {
+  if (rotulo.size() <= maximo_do_rotulo) return false;
+  rotulo.resize(maximo_do_rotulo);
+  return true;
+}
+
 std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho) {
   while (caminho.size() > 1 && caminho.ends_with('/')) caminho.remove_suffix(1);
   const auto barra = caminho.rfind('/');
   const std::string_view nome = barra == std::string_view::npos ? caminho : caminho.substr(barra + 1);
-  return cortar_rotulo(maiusculas_cp860(nome_em_cp860(utf8, nome)));
-}
-
-std::string rotulo_dado(Conversor& utf8, std::string_view texto) {
-  return cortar_rotulo(nome_em_cp860(utf8, texto));
+  std::string rotulo = maiusculas_cp860(nome_em_cp860(utf8, nome));
+  cortar_rotulo(rotulo);
+  return rotulo;
 }
 
 std::uint32_t serie_de_dos(const std::tm& quando, int centesimos) {

@@ -21,11 +21,12 @@ struct Volume {
   std::optional<std::uint32_t> serie;
 };
 
+/// Cuts `rotulo` to the eleven characters of a DOS label; whether it was longer.
+bool cortar_rotulo(std::string& rotulo);
+
 /// The label a folder gets by default: its name in upper case, cut to
 /// eleven characters. `caminho` is absolute; "/" gives no label.
 std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho);
-/// A label given by the user, in code page 860 and cut to eleven characters.
-std::string rotulo_dado(Conversor& utf8, std::string_view texto);
 
 /// The serial number DOS FORMAT gave a disk formatted at `quando` (local
 /// time, with its hundredths of a second): the high word is the hour and

@@ -158,6 +158,32 @@ TEST(Programa, TheSerialNumberComesFromTheClockUnlessGiven) {
             std::string::npos);
 }
 
+TEST(Programa, ALabelLongerThanElevenCharactersIsCutWithOneWarning) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const struct {
+    std::string rotulo;
+    std::string linha_do_volume;
+    std::string erros;
+  } casos[] = {
+      {"Pen Drive G", " O volume na unidade C \x82 Pen Drive G", ""},
+      {"Pen Drive Grande", " O volume na unidade C \x82 Pen Drive G",
+       "quibrel-mkdisco: aviso: o r\xC3\xB3tulo \xC2\xABPen Drive Grande\xC2\xBB tem 16 caracteres e "
+       "fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"},
+      {"F\xC3\xA9rias de Ver\xC3\xA3o", " O volume na unidade C \x82 F\x82rias de V",
+       "quibrel-mkdisco: aviso: o r\xC3\xB3tulo \xC2\xAB" "F\xC3\xA9rias de Ver\xC3\xA3o\xC2\xBB tem 15 "
+       "caracteres e fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"},
+  };
+  for (const auto& caso : casos) {
+    const Execucao execucao = correr_em_processo(
+        {"--force", "--label", caso.rotulo, "-o", pasta.caminho(), pasta.caminho() / "origem"});
+    EXPECT_EQ(execucao.estado, completo);
+    EXPECT_EQ(execucao.erros, caso.erros);
+    EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").starts_with("\r\n" + caso.linha_do_volume + "\r\n"))
+        << caso.rotulo;
+  }
+}
+
 TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "A.TXT", "a");

@@ -54,8 +54,13 @@ TEST(Volume, LabelsAreCutToElevenCharacters) {
   EXPECT_EQ(rotulo_por_omissao(utf8, "/mnt/pen"), "PEN");
   EXPECT_EQ(rotulo_por_omissao(utf8, "/media/F\xC3\xA9rias de 2023//"), "F\x90RIAS DE 2");
   EXPECT_EQ(rotulo_por_omissao(utf8, "/"), "");
-  EXPECT_EQ(rotulo_dado(utf8, "Pen Drive Grande"), "Pen Drive G");
-  EXPECT_EQ(rotulo_dado(utf8, "a\xC3\xA7\xC3\xA3o"), "a\x87\x84o");
+  const std::pair<std::string, std::string> cortes[] = {
+      {"", ""}, {"12345678901", "12345678901"}, {"123456789012", "12345678901"}};
+  for (auto [rotulo, cortado] : cortes) {
+    const bool mais_longo = rotulo.size() > 11;
+    EXPECT_EQ(cortar_rotulo(rotulo), mais_longo);
+    EXPECT_EQ(rotulo, cortado);
+  }
 }
 
 }  // namespace
