@@ -129,6 +129,14 @@ std::string nao_abre_saida(std::string_view caminho, int erro) {
   return com_erro("abrir a pasta de sa\xC3\xAD" "da ", caminho, erro);
 }
 
+std::string nao_cria_pasta(std::string_view caminho, int erro) {
+  return com_erro("criar a pasta ", caminho, erro);
+}
+
+std::string saida_criada(std::string_view caminho) {
+  return "criada a pasta de sa\xC3\xAD" "da " + mostrar(caminho);
+}
+
 std::string saida_ocupada(std::string_view caminho, std::string_view nomes) {
   return "a pasta de sa\xC3\xAD" "da " + mostrar(caminho) + " j\xC3\xA1 tem " + std::string(nomes) +
          "; nada foi escrito (use --force para os substituir)";

@@ -49,6 +49,7 @@ std::string nao_le(std::string_view caminho, int erro);
 std::string captura_e_pasta(std::string_view caminho);
 std::string nao_abre_pasta(std::string_view caminho, int erro);
 std::string nao_abre_saida(std::string_view caminho, int erro);
+std::string nao_cria_pasta(std::string_view caminho, int erro);
 /// `nomes` already joined.
 std::string saida_ocupada(std::string_view caminho, std::string_view nomes);
 std::string nao_le_sistema_de_ficheiros(int erro);
@@ -62,6 +63,9 @@ std::string iconv_sem_tabela(std::string_view codificacao);
 // Entries that could not be read: the listing is written without them.
 std::string nao_le_pasta(std::string_view caminho, int erro);
 std::string nao_le_toda_a_pasta(std::string_view caminho, int erro);
+
+// What the run did for the user.
+std::string saida_criada(std::string_view caminho);
 
 // Warnings.
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t maximo);

@@ -98,12 +98,31 @@ Origem abrir_origem(const Opcoes& opcoes) {
   return origem;
 }
 
-/// The output folder, open, once it holds none of the three files or
-/// --force allows replacing them.
-int abrir_pasta_de_saida(const Opcoes& opcoes) {
-  const int descritor =
-      open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(opcoes.pasta_de_saida, errno));
+/// Makes the folder `caminho` and those above it that are missing, as
+/// mkdir -p does.
+void criar_pastas(const std::string& caminho) {
+  for (std::size_t fim = caminho.find('/', 1);; fim = caminho.find('/', fim + 1)) {
+    const std::string parte = caminho.substr(0, fim);
+    if (mkdir(parte.c_str(), 0777) != 0 && errno != EEXIST) {
+      throw ErroFatal(mensagens::nao_cria_pasta(parte, errno));
+    }
+    if (fim == std::string::npos) return;
+  }
+}
+
+/// The output folder, open, made first when it does not exist, once it
+/// holds none of the three files or --force allows replacing them.
+int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio) {
+  const std::string& caminho = opcoes.pasta_de_saida;
+  int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Only a folder known to be missing is made: one that cannot be searched
+  // (EACCES) may well exist.
+  if (descritor < 0 && errno == ENOENT) {
+    criar_pastas(caminho);
+    relatorio.nota(mensagens::saida_criada(caminho));
+    descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
   DescritorProprio aberta(descritor);
   if (!opcoes.substituir) {
     const auto existentes = ficheiros_existentes(descritor);
@@ -181,7 +200,7 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const std::timespec agora = ambiente.relogio();
   const Origem origem = abrir_origem(opcoes);
-  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes));
+  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
   const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
                                          : fotografar(opcoes, origem, instante_de(agora), saida,

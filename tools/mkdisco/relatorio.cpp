@@ -29,6 +29,8 @@ void Relatorio::aviso(std::string_view texto) { mensagem(mensagens::prefixo_de_a
 
 void Relatorio::falha(std::string_view texto) { mensagem("", texto); }
 
+void Relatorio::nota(std::string_view texto) { mensagem("", texto); }
+
 void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (!terminal_) return;
   const auto agora = relogio_();

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ctime>
@@ -65,5 +66,23 @@ inline int correr_comando(const std::string& comando) {
 }
 
 inline std::string entre_plicas(const fs::path& caminho) { return "'" + caminho.string() + "'"; }
+
+/// The tool run without privileges, so that the modes of folders hold: in
+/// this process, or as nobody when the tests run as root, `pasta` then
+/// opened to everyone.
+inline Execucao correr_sem_privilegios(const fs::path& pasta, const std::vector<std::string>& argumentos) {
+  if (geteuid() != 0) return correr_em_processo(argumentos);
+  fs::permissions(pasta, fs::perms::all, fs::perm_options::add);
+  const PastaTemporaria registo;
+  std::string comando = "setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN;
+  for (const auto& argumento : argumentos) comando += " " + entre_plicas(argumento);
+  comando += " > " + entre_plicas(registo.caminho() / "saida") + " 2> " +
+             entre_plicas(registo.caminho() / "erros");
+  Execucao execucao{};
+  execucao.estado = correr_comando(comando);
+  execucao.saida = ler_ficheiro(registo.caminho() / "saida");
+  execucao.erros = ler_ficheiro(registo.caminho() / "erros");
+  return execucao;
+}
 
 }  // namespace quibrel::mkdisco::teste

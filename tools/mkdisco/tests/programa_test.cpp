@@ -79,7 +79,8 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
       {"--force", "-o", saida, "--import", pasta.caminho() / "binario"},
       {"--force", "-o", saida, "--import", pasta.caminho() / "nao-existe"},
       {"--force", "-o", saida, "--import", pasta.caminho()},  // a folder, not a capture
-      {"--force", "-o", pasta.caminho() / "nao-existe", pasta.caminho()},
+      {"--force", "-o", pasta.caminho() / "binario", pasta.caminho()},  // a file, not a folder
+      {"--force", "-o", pasta.caminho() / "binario" / "sub", pasta.caminho()},
   };
   for (const auto& argumentos : casos) {
     const Execucao execucao = correr_em_processo(argumentos);
@@ -90,6 +91,53 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
       EXPECT_EQ(ler_ficheiro(saida / nome), nome);
     }
   }
+}
+
+TEST(Programa, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const fs::path saida = pasta.caminho() / "discos" / "pen";
+  const Execucao criada = correr_em_processo({"-o", saida, pasta.caminho() / "origem"});
+  EXPECT_EQ(criada.estado, completo);
+  EXPECT_EQ(criada.erros, "quibrel-mkdisco: criada a pasta de sa\xC3\xAD" "da \xC2\xAB" + saida.string() +
+                              "\xC2\xBB\n");
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  // Once there, nothing is said of it.
+  const Execucao existente = correr_em_processo({"--force", "-o", saida, pasta.caminho() / "origem"});
+  EXPECT_EQ(existente.estado, completo);
+  EXPECT_EQ(existente.erros, "");
+}
+
+TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  fs::create_directories(pasta.caminho() / "fechada" / "saida");
+  fs::create_directory(pasta.caminho() / "so-leitura");
+  const auto prefixo = [&](std::string_view texto, const fs::path& caminho) {
+    return "quibrel-mkdisco: n\xC3\xA3o foi poss\xC3\xADvel " + std::string(texto) + "\xC2\xAB" +
+           caminho.string() + "\xC2\xBB: permiss\xC3\xA3o negada\n";
+  };
+  const struct {
+    fs::path saida;
+    std::string erros;
+  } casos[] = {
+      // Behind a folder that cannot be searched, an existing folder and a missing one alike.
+      {pasta.caminho() / "fechada" / "saida", prefixo("abrir a pasta de sa\xC3\xAD" "da ", pasta.caminho() / "fechada" / "saida")},
+      {pasta.caminho() / "fechada" / "nova", prefixo("abrir a pasta de sa\xC3\xAD" "da ", pasta.caminho() / "fechada" / "nova")},
+      // Missing for sure, in a folder that cannot be written.
+      {pasta.caminho() / "so-leitura" / "nova" / "pen", prefixo("criar a pasta ", pasta.caminho() / "so-leitura" / "nova")},
+  };
+  fs::permissions(pasta.caminho() / "fechada", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(pasta.caminho() / "so-leitura", fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
+  for (const auto& caso : casos) {
+    const Execucao execucao = correr_sem_privilegios(pasta.caminho(), {"-o", caso.saida, pasta.caminho() / "origem"});
+    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.erros, caso.erros);
+  }
+  fs::permissions(pasta.caminho() / "fechada", fs::perms::owner_all);
+  EXPECT_EQ(nomes_em(pasta.caminho() / "fechada"), std::vector<std::string>{"saida"});
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "fechada" / "saida"));
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "so-leitura"));
 }
 
 TEST(Programa, ImportWritesTheVolumeLinesAloneToTheHiddenListing) {
@@ -223,18 +271,7 @@ TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
   escrever_ficheiro(origem / "FECHADA" / "X", "x");
   escrever_ficheiro(origem / "ABERTO", "y");
   fs::permissions(origem / "FECHADA", fs::perms::none);
-  Execucao execucao{};
-  if (geteuid() == 0) {
-    // Root reads every folder, so the tool runs as an unprivileged user.
-    fs::permissions(pasta.caminho(), fs::perms::all, fs::perm_options::add);
-    const fs::path erros = pasta.caminho() / "erros";
-    execucao.estado = correr_comando("setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN " -o " +
-                                     entre_plicas(pasta.caminho()) + " " + entre_plicas(origem) + " 2> " +
-                                     entre_plicas(erros));
-    execucao.erros = ler_ficheiro(erros);
-  } else {
-    execucao = correr_em_processo({"-o", pasta.caminho(), origem});
-  }
+  const Execucao execucao = correr_sem_privilegios(pasta.caminho(), {"-o", pasta.caminho(), origem});
   EXPECT_EQ(execucao.estado, com_entradas_por_ler);
   EXPECT_NE(execucao.erros.find("FECHADA"), std::string::npos);
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
