@@ -83,6 +83,25 @@ constexpr std::array<unsigned char, 256> tabela_de_maiusculas() {
 
 constexpr std::array<unsigned char, 256> maiusculas = tabela_de_maiusculas();
 
+/// The weight of every code page 860 byte in the collating order: a letter
+/// weighs as its capital without accent, every other byte as itself.
+constexpr std::array<unsigned char, 256> tabela_de_ordem() {
+  std::array<unsigned char, 256> tabela = maiusculas;
+  constexpr std::array<std::array<unsigned char, 2>, 18> bases{{
+      {0x80, 'C'}, {0x86, 'A'}, {0x89, 'E'}, {0x8B, 'I'}, {0x8C, 'O'}, {0x8E, 'A'},
+      {0x8F, 'A'}, {0x90, 'E'}, {0x91, 'A'}, {0x92, 'E'}, {0x96, 'U'}, {0x98, 'I'},
+      {0x99, 'O'}, {0x9A, 'U'}, {0x9D, 'U'}, {0x9F, 'O'}, {0xA5, 'N'}, {0xA9, 'O'},
+  }};
+  for (auto& peso : tabela) {
+    for (const auto& par : bases) {
+      if (peso == par[0]) peso = par[1];
+    }
+  }
+  return tabela;
+}
+
+constexpr std::array<unsigned char, 256> ordem = tabela_de_ordem();
+
 }  // namespace
 
 Conversor::Conversor(Codificacao origem)
@@ -204,6 +223,15 @@ bool e_utf8(std::string_view texto) {
     texto.remove_prefix(comprimento);
   }
   return true;
+}
+
+int comparar_na_ordem_dos(std::string_view a, std::string_view b) {
+  const std::size_t comum = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < comum; ++i) {
+    const int diferenca = ordem[static_cast<unsigned char>(a[i])] - ordem[static_cast<unsigned char>(b[i])];
+    if (diferenca != 0) return diferenca;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::string maiusculas_cp860(std::string_view texto) {

@@ -23,8 +23,6 @@ namespace {
 struct Entrada {
   std::string nome;
   std::string nome_dos;
-  /// nome_dos in upper case: entries are listed in its order.
-  std::string chave;
   bool pasta = false;
   std::uint64_t tamanho = 0;
   std::time_t modificacao = 0;
@@ -46,6 +44,27 @@ struct Nivel {
 };
 
 bool oculta(const Entrada& entrada) { return entrada.nome.starts_with('.'); }
+
+/// Whether the shell's header test, which takes a-z for A-Z and nothing
+/// else, tells the two names apart.
+bool mesmo_nome_no_shell(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return maiuscula(x) == maiuscula(y); });
+}
+
+/// DOS's order; names that it takes for one come together, first those
+/// the shell takes for one, so that those stand side by side.
+bool antes_na_listagem(const Entrada& a, const Entrada& b) {
+  if (const int ordem = comparar_na_ordem_dos(a.nome_dos, b.nome_dos); ordem != 0) return ordem < 0;
+  if (!mesmo_nome_no_shell(a.nome_dos, b.nome_dos)) {
+    return std::lexicographical_compare(a.nome_dos.begin(), a.nome_dos.end(), b.nome_dos.begin(),
+                                        b.nome_dos.end(), [](char x, char y) {
+                                          return static_cast<unsigned char>(maiuscula(x)) <
+                                                 static_cast<unsigned char>(maiuscula(y));
+                                        });
+  }
+  return a.nome < b.nome;
+}
 
 std::string juntar_dos(std::string_view pai, std::string_view nome) {
   std::string resultado(pai);
@@ -133,7 +152,6 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     Entrada entrada;
     entrada.nome = nome;
     entrada.nome_dos = nome_em_cp860(utf8_, nome);
-    entrada.chave = maiusculas_cp860(entrada.nome_dos);
     entrada.pasta = S_ISDIR(dados.st_mode);
     // Links are listed with their own size and special files as empty: the
     // tool never follows nor opens them.
@@ -146,10 +164,7 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     if (++entradas_lidas_ % 1024 == 0) relatorio_.progresso(pastas_lidas_, entradas_lidas_);
   }
   closedir(leitura);
-  std::sort(entradas.begin(), entradas.end(), [](const Entrada& a, const Entrada& b) {
-    if (a.chave != b.chave) return a.chave < b.chave;
-    return a.nome < b.nome;
-  });
+  std::sort(entradas.begin(), entradas.end(), antes_na_listagem);
   return entradas;
 }
 
@@ -189,7 +204,7 @@ void Fotografo::guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas) 
 
 void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
   for (std::size_t i = 1; i < nivel.subpastas.size(); ++i) {
-    if (nivel.subpastas[i].chave == nivel.subpastas[i - 1].chave) {
+    if (mesmo_nome_no_shell(nivel.subpastas[i].nome_dos, nivel.subpastas[i - 1].nome_dos)) {
       relatorio_.aviso(mensagens::mesmo_nome(
           juntar_real(nivel.caminho_real, nivel.subpastas[i - 1].nome), nivel.subpastas[i].nome));
     }

@@ -245,6 +245,30 @@ TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
   EXPECT_NE(disco.find(" O volume na unidade C n\x84o tem nome.\r\n"), std::string::npos);
 }
 
+TEST(Programa, EntriesAreSortedAsDosSortedThemAndNamesTheShellTakesForOneAreNamed) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  for (const char* nome : {"zeta", "Fotos", "\xC3\x89" "bano", "\xC3\xA9" "bano", "Dados", "b", "B", "a"}) {
+    fs::create_directories(origem / nome);
+  }
+  escrever_ficheiro(origem / "Caf\xC3\xA9.txt", "");
+  const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  EXPECT_EQ(execucao.estado, completo);
+  // "B" and "b" are one name to the shell's header test; "Ébano" and "ébano" are not.
+  EXPECT_EQ(execucao.erros, "quibrel-mkdisco: aviso: as pastas \xC2\xAB" + (origem / "B").string() +
+                                "\xC2\xBB e \xC2\xAB" "b\xC2\xBB t\xC3\xAAm o mesmo nome no quibrel, que "
+                                "s\xC3\xB3 entra na \xC3\xBAltima\n");
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  std::vector<std::string> nomes;
+  const std::string raiz = disco.substr(0, disco.find("Direct\xA2rio de C:\\a"));
+  for (std::size_t fim = raiz.find("\r\n"); fim != std::string::npos; fim = raiz.find("\r\n", fim + 2)) {
+    const std::size_t inicio = raiz.rfind("\r\n", fim - 1) + 2;
+    if (fim - inicio > 36 && raiz[inicio + 2] == '-') nomes.push_back(raiz.substr(inicio + 36, fim - inicio - 36));
+  }
+  EXPECT_EQ(nomes, (std::vector<std::string>{"a", "B", "b", "Caf\x82.txt", "Dados", "\x82" "bano",
+                                             "\x90" "bano", "Fotos", "zeta"}));
+}
+
 TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
