@@ -9,21 +9,21 @@ void EscritorDeListagem::escrever_volume(const Volume& volume) {
   escrever_linha(destino_, "");
 }
 
-void EscritorDeListagem::abrir_bloco(std::string_view caminho_dos) {
-  escrever_linha(destino_, cabecalho(caminho_dos));
+bool EscritorDeListagem::abrir_bloco(std::string_view caminho_dos) {
+  const bool partida = escrever_linha(destino_, cabecalho(caminho_dos));
   escrever_linha(destino_, "");
   aberto_ = true;
+  return partida;
 }
 
-void EscritorDeListagem::escrever_entrada(const LinhaDeEntrada& entrada) {
+bool EscritorDeListagem::escrever_entrada(const LinhaDeEntrada& entrada) {
   if (entrada.pasta) {
-    escrever_linha(destino_, linha_de_pasta(entrada.data, entrada.nome));
     if (entrada.nome != "." && entrada.nome != "..") ++bloco_.pastas;
-    return;
+    return escrever_linha(destino_, linha_de_pasta(entrada.data, entrada.nome));
   }
-  escrever_linha(destino_, linha_de_ficheiro(entrada.data, entrada.tamanho, entrada.nome));
   ++bloco_.ficheiros;
   bloco_.bytes += entrada.tamanho;
+  return escrever_linha(destino_, linha_de_ficheiro(entrada.data, entrada.tamanho, entrada.nome));
 }
 
 void EscritorDeListagem::fechar_bloco() {

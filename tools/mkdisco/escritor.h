@@ -27,6 +27,8 @@ struct LinhaDeEntrada {
 /// Writes one listing in the layout that a folder's picture and an
 /// imported capture share: the volume lines, the blocks, the totals. It
 /// counts what the blocks hold, for their summaries and for the totals.
+/// What writes a name returns whether a piece of the line had to be
+/// broken (`partir_imitacoes`), for the caller to say which entry it was.
 class EscritorDeListagem {
  public:
   explicit EscritorDeListagem(Destino& destino) : destino_(destino) {}
@@ -35,8 +37,8 @@ class EscritorDeListagem {
   /// header is the fifth line, where the shell looks for the root.
   void escrever_volume(const Volume& volume);
   /// The header and its empty line.
-  void abrir_bloco(std::string_view caminho_dos);
-  void escrever_entrada(const LinhaDeEntrada& entrada);
+  bool abrir_bloco(std::string_view caminho_dos);
+  bool escrever_entrada(const LinhaDeEntrada& entrada);
   /// The summary and the empty line that ends the block.
   void fechar_bloco();
   bool bloco_aberto() const { return aberto_; }

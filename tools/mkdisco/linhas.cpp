@@ -1,5 +1,6 @@
 #include "linhas.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quibrel::mkdisco {
@@ -108,10 +109,42 @@ std::string segunda_linha_de_volume(std::uint32_t serie) {
   return resultado;
 }
 
-void escrever_linha(Destino& destino, std::string_view linha) {
-  destino.escrever(linha);
-  if (!linha.empty() && linha.size() % pedaco_do_shell == 0) destino.escrever(" ");
-  destino.escrever("\r\n");
+bool partir_imitacoes(std::string& linha) {
+  bool partida = false;
+  for (std::size_t corte = pedaco_do_shell; corte < linha.size(); corte += pedaco_do_shell) {
+    const std::string_view pedaco = std::string_view(linha).substr(corte, inicio_do_cabecalho.size());
+    const bool cabecalho = std::equal(pedaco.begin(), pedaco.end(), inicio_do_cabecalho.begin(),
+                                      inicio_do_cabecalho.end(),
+                                      [](char a, char b) { return maiuscula(a) == maiuscula(b); });
+    if (cabecalho) {
+      linha[corte] = '_';
+      partida = true;
+    }
+  }
+  // Only the line's last piece ends with the line end the totals test wants.
+  if (linha.size() > pedaco_dos_totais) {
+    const std::size_t ultimo = linha.size() - titulo_dos_totais.size();
+    if (ultimo % pedaco_dos_totais == 0 && std::string_view(linha).substr(ultimo) == titulo_dos_totais) {
+      linha[ultimo] = '_';
+      partida = true;
+    }
+  }
+  return partida;
+}
+
+bool escrever_linha(Destino& destino, std::string_view linha) {
+  if (linha.size() <= pedaco_dos_totais) {
+    // One piece in either reading: nothing to break, nothing to pad.
+    destino.escrever(linha);
+    destino.escrever("\r\n");
+    return false;
+  }
+  std::string texto(linha);
+  if (texto.size() % pedaco_do_shell == 0) texto += ' ';
+  const bool partida = partir_imitacoes(texto);
+  texto += "\r\n";
+  destino.escrever(texto);
+  return partida;
 }
 
 }  // namespace quibrel::mkdisco

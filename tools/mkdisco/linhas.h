@@ -16,9 +16,11 @@ namespace quibrel::mkdisco {
 inline constexpr std::string_view titulo_dos_totais =
     linha_de_totais.substr(0, linha_de_totais.size() - 1);
 
-/// The shell reads block lines in pieces of 255 characters and header lines
-/// of 255 or more characters are never found.
+/// The shell looks for headers and reads block lines in pieces of 255
+/// characters, so a header line of 255 or more is never found.
 inline constexpr std::size_t pedaco_do_shell = capacidade_longa - 1;
+/// It looks for the totals line in pieces of 80.
+inline constexpr std::size_t pedaco_dos_totais = capacidade_curta - 1;
 
 /// 1234567 as "1.234.567".
 std::string com_milhares(std::uint64_t valor);
@@ -47,9 +49,17 @@ std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres);
 std::string primeira_linha_de_volume(char unidade, std::string_view rotulo);
 std::string segunda_linha_de_volume(std::uint32_t serie);
 
-/// Writes the line with CR LF. A line whose length is a whole number of
-/// shell pieces gets one trailing blank: the shell would otherwise read its
-/// line end as an extra empty line and cut the block there.
-void escrever_linha(Destino& destino, std::string_view linha);
+/// So that no name can fake a header or the totals, breaks every piece of
+/// `linha` after its first that the shell would take for either: a piece
+/// of 255 that begins with "Directório de " (in any case of a-z), or the
+/// last piece of 80 when it is exactly the totals line. The piece's first
+/// character becomes "_". Whether any piece was broken.
+bool partir_imitacoes(std::string& linha);
+
+/// Writes the line with CR LF, through `partir_imitacoes`; whether that
+/// broke it. A line whose length is a whole number of shell pieces gets
+/// one trailing blank: the shell would otherwise read its line end as an
+/// extra empty line and cut the block there.
+bool escrever_linha(Destino& destino, std::string_view linha);
 
 }  // namespace quibrel::mkdisco

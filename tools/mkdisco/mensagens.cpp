@@ -183,10 +183,16 @@ std::string nao_le_toda_a_pasta(std::string_view caminho, int erro) {
   return com_erro("ler toda a pasta ", caminho, erro);
 }
 
-std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t maximo) {
+std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite) {
   return "o cabe\xC3\xA7" "alho da pasta " + mostrar(caminho) + " tem " + std::to_string(comprimento) +
-         " caracteres e o quibrel n\xC3\xA3o o encontra (o m\xC3\xA1ximo \xC3\xA9 " +
-         std::to_string(maximo) + ")";
+         " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de " + std::to_string(limite) +
+         " ou mais: a pasta est\xC3\xA1 na imagem, mas n\xC3\xA3o se entra nela";
+}
+
+std::string nome_partido(std::string_view caminho) {
+  return "o nome de " + mostrar(caminho) +
+         " tem um peda\xC3\xA7o que o quibrel tomaria por um cabe\xC3\xA7" "alho de pasta ou pelos "
+         "totais; na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por \xC2\xAB_\xC2\xBB";
 }
 
 std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo) {

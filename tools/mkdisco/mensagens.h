@@ -68,7 +68,9 @@ std::string nao_le_toda_a_pasta(std::string_view caminho, int erro);
 std::string saida_criada(std::string_view caminho);
 
 // Warnings.
-std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t maximo);
+/// `limite`: the length from which the shell never finds a header.
+std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite);
+std::string nome_partido(std::string_view caminho);
 std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo);
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda);
 std::string pasta_dentro_de_si(std::string_view caminho);

@@ -107,8 +107,8 @@ class Fotografo {
   std::vector<Entrada> ler_entradas(int descritor, const std::string& caminho_real);
   void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
                        const Nivel* pai);
-  void escrever_entradas(EscritorDeListagem& escritor, const std::vector<Entrada>& entradas,
-                         bool ocultas);
+  void escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
+                         const std::vector<Entrada>& entradas, bool ocultas);
   /// The visible folders of `entradas` become the ones the walk enters next.
   void guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas);
   void avisar_nomes_repetidos(const Nivel& nivel);
@@ -168,10 +168,13 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
   return entradas;
 }
 
-void Fotografo::escrever_entradas(EscritorDeListagem& escritor,
+void Fotografo::escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
                                   const std::vector<Entrada>& entradas, bool ocultas) {
   for (const auto& entrada : entradas) {
-    if (oculta(entrada) == ocultas) escritor.escrever_entrada(linha_de(entrada));
+    if (oculta(entrada) != ocultas) continue;
+    if (escritor.escrever_entrada(linha_de(entrada))) {
+      relatorio_.aviso(mensagens::nome_partido(juntar_real(nivel.caminho_real, entrada.nome)));
+    }
   }
   escritor.fechar_bloco();
 }
@@ -180,18 +183,21 @@ void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& 
                                 const Nivel* pai) {
   const std::size_t comprimento = cabecalho(nivel.caminho_dos).size();
   if (comprimento >= pedaco_do_shell) {
-    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, comprimento, pedaco_do_shell - 1));
+    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, comprimento, pedaco_do_shell));
   }
-  disco_.abrir_bloco(nivel.caminho_dos);
+  if (disco_.abrir_bloco(nivel.caminho_dos)) {
+    relatorio_.aviso(mensagens::nome_partido(nivel.caminho_real));
+  }
   if (pai != nullptr) {
     disco_.escrever_entrada(LinhaDeEntrada{data_local(nivel.modificacao), true, 0, "."});
     disco_.escrever_entrada(LinhaDeEntrada{data_local(pai->modificacao), true, 0, ".."});
   }
-  escrever_entradas(disco_, entradas, false);
+  escrever_entradas(disco_, nivel, entradas, false);
 
   if (std::any_of(entradas.begin(), entradas.end(), oculta)) {
+    // Its header was broken, and named, in DISCO.TXT already.
     discoh_.abrir_bloco(nivel.caminho_dos);
-    escrever_entradas(discoh_, entradas, true);
+    escrever_entradas(discoh_, nivel, entradas, true);
   }
 }
 

@@ -127,6 +127,45 @@ TEST(IdaEVolta, EveryFolderCanBeEnteredAndListed) {
   EXPECT_NE(totais.find(root ? "               4 pasta(s) " : "               5 pasta(s) "), std::string::npos);
 }
 
+TEST(IdaEVolta, NoNameFakesAHeaderOrTheTotals) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  const fs::path saida = pasta.caminho() / "saida";
+  // A file whose entry line's last piece of 80 is the totals line, and a
+  // folder whose header's second piece of 255 is the header of C:\DOS.
+  const fs::path ficheiro = origem / (std::string(44, 'f') + "Total de ficheiros listados:");
+  const fs::path pasta_falsa = origem / std::string(200, 'A') / (std::string(37, 'B') + "Direct\xC3\xB3rio de C:");
+  fs::create_directories(origem / "DOS");
+  fs::create_directories(pasta_falsa / "DOS");
+  escrever_ficheiro(ficheiro, "");
+  escrever_ficheiro(origem / "DOS" / "REAL.TXT", "real");
+  escrever_ficheiro(pasta_falsa / "DOS" / "FALSO.TXT", "falso");
+
+  const Execucao execucao = correr_em_processo({"--label", "Teste", "-o", saida, origem});
+  EXPECT_EQ(execucao.estado, completo);
+  const auto partido = [](const fs::path& caminho) {
+    return "o nome de \xC2\xAB" + caminho.string() + "\xC2\xBB tem um peda\xC3\xA7o que o quibrel tomaria por um "
+           "cabe\xC3\xA7" "alho de pasta ou pelos totais; na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por "
+           "\xC2\xAB_\xC2\xBB\n";
+  };
+  for (const fs::path& caminho : {ficheiro, pasta_falsa, pasta_falsa / "DOS"}) {
+    EXPECT_NE(execucao.erros.find(partido(caminho)), std::string::npos) << execucao.erros;
+  }
+
+  const std::string ecra = correr_shell(saida, "cd dos\ndir\nver\nsair\n");
+  const std::string cabecalho = "Direct\xA2rio de C:\\DOS\n";
+  ASSERT_NE(ecra.find(cabecalho), std::string::npos);
+  EXPECT_EQ(ecra.find(cabecalho), ecra.rfind(cabecalho)) << ecra;
+  EXPECT_NE(ecra.find(" REAL.TXT\n"), std::string::npos);
+  EXPECT_EQ(ecra.find("FALSO.TXT"), std::string::npos);
+  // The real totals: the three files and four folders.
+  EXPECT_NE(ecra.find("Total de ficheiros listados:\n"
+                      "               3 ficheiro(s)              9 bytes\n"
+                      "               4 pasta(s) "),
+            std::string::npos)
+      << ecra;
+}
+
 TEST(IdaEVolta, AnInterruptedRunLeavesTheOldListingAndNoTemporaryFile) {
   const PastaTemporaria pasta;
   const fs::path saida = pasta.caminho() / "saida";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 #include "execucao_teste.h"
 
@@ -77,6 +78,49 @@ TEST(Linhas, ALineAWholeNumberOfShellPiecesLongGetsABlank) {
     escrever_linha(destino, std::string(comprimento, 'x'));
     EXPECT_EQ(destino.texto.size(), escrito + 2) << comprimento;
     EXPECT_TRUE(destino.texto.ends_with("\r\n"));
+  }
+}
+
+TEST(Linhas, NoPieceOfALineCanPassForAHeaderOrTheTotals) {
+  const auto x = [](std::size_t quantos) { return std::string(quantos, 'x'); };
+  const std::string cabecalho = "Direct\xA2rio de C:\\DOS";
+  const std::string totais = "Total de ficheiros listados:";
+  const struct {
+    std::string linha;
+    /// Where "_" takes the place of the character.
+    std::vector<std::size_t> cortes;
+  } casos[] = {
+      // Where the 255-character reading cuts, in any case of a-z, whatever follows.
+      {x(255) + cabecalho, {255}},
+      {x(510) + cabecalho, {510}},
+      {x(255) + "dIRECT\xA2RIO DE c:\\dos", {255}},
+      {x(255) + "Direct\xA2rio de " + x(300), {255}},
+      {x(255) + cabecalho + x(235) + cabecalho, {255, 510}},
+      // Anywhere else, or not the whole start of a header: as it is.
+      {x(254) + cabecalho, {}},
+      {x(256) + cabecalho, {}},
+      {x(255) + "Direct\xA2rio d", {}},
+      {x(255) + "Direct\x95rio de C:\\", {}},
+      {cabecalho + x(300), {}},
+      // Where the 80-character reading cuts, the totals line as the line's last piece.
+      {x(80) + totais, {80}},
+      {x(160) + totais, {160}},
+      {x(240) + totais, {240}},
+      {x(255) + cabecalho + x(45) + totais, {255, 320}},
+      // In the first piece, not the last one, or not exactly the line: as it is.
+      {x(52) + totais, {}},
+      {x(79) + totais, {}},
+      {x(81) + totais, {}},
+      {x(80) + totais + "x", {}},
+      {x(80) + "total de ficheiros listados:", {}},
+      {x(80) + totais + x(52), {}},
+  };
+  for (const auto& caso : casos) {
+    std::string escrita = caso.linha;
+    for (const std::size_t corte : caso.cortes) escrita[corte] = '_';
+    DestinoEmMemoria destino;
+    EXPECT_EQ(escrever_linha(destino, caso.linha), !caso.cortes.empty()) << caso.linha;
+    EXPECT_EQ(destino.texto, escrita + "\r\n") << caso.linha;
   }
 }
 

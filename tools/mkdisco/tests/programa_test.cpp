@@ -272,20 +272,31 @@ TEST(Programa, EntriesAreSortedAsDosSortedThemAndNamesTheShellTakesForOneAreName
 TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
-  // Two names the shell's header test takes for one, and a header of 255
-  // characters or more, which its reading never finds.
+  // Two names the shell's header test takes for one; headers of 254, 255
+  // and 258 characters, of which the shell finds only the first.
   fs::create_directories(origem / "Jogos");
   fs::create_directories(origem / "JOGOS");
-  const std::string longo(120, 'n');
+  const std::string de_254(254 - 17, 'n');
+  const std::string de_255(255 - 17, 'm');
+  const std::string longo(120, 'l');
+  fs::create_directories(origem / de_254);
+  fs::create_directories(origem / de_255);
   fs::create_directories(origem / longo / longo);
   const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
-  EXPECT_NE(execucao.erros.find("aviso: as pastas"), std::string::npos) << execucao.erros;
-  EXPECT_NE(execucao.erros.find("aviso: o cabe\xC3\xA7" "alho da pasta"), std::string::npos);
+  const auto longo_demais = [&](const fs::path& caminho, int comprimento) {
+    return "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da pasta \xC2\xAB" + caminho.string() + "\xC2\xBB tem " +
+           std::to_string(comprimento) + " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 "
+           "ou mais: a pasta est\xC3\xA1 na imagem, mas n\xC3\xA3o se entra nela\n";
+  };
+  EXPECT_EQ(execucao.erros, "quibrel-mkdisco: aviso: as pastas \xC2\xAB" + (origem / "JOGOS").string() +
+                                "\xC2\xBB e \xC2\xABJogos\xC2\xBB t\xC3\xAAm o mesmo nome no quibrel, que "
+                                "s\xC3\xB3 entra na \xC3\xBAltima\n" +
+                                longo_demais(origem / longo / longo, 258) + longo_demais(origem / de_255, 255));
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\" + longo + "\\" + longo + "\r\n"), std::string::npos);
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\JOGOS\r\n"), std::string::npos);
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\Jogos\r\n"), std::string::npos);
+  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255 + " ", longo + "\\" + longo}) {
+    EXPECT_NE(disco.find("\r\nDirect\xA2rio de C:\\" + caminho + "\r\n"), std::string::npos) << caminho;
+  }
 }
 
 TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
