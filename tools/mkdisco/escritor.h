@@ -39,6 +39,8 @@ class EscritorDeListagem {
   /// The header and its empty line.
   bool abrir_bloco(std::string_view caminho_dos);
   bool escrever_entrada(const LinhaDeEntrada& entrada);
+  /// A captured line that is no entry, in the block as it stands.
+  bool copiar_linha(std::string_view linha) { return escrever_linha(destino_, linha); }
   /// The summary and the empty line that ends the block.
   void fechar_bloco();
   bool bloco_aberto() const { return aberto_; }

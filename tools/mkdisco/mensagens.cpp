@@ -20,6 +20,26 @@ std::string com_erro(std::string_view texto, std::string_view caminho, int erro)
   return resultado;
 }
 
+/// "a linha 12 de «lista.txt»".
+std::string na_captura(std::string_view captura, std::uint64_t linha) {
+  return "a linha " + std::to_string(linha) + " de " + mostrar(captura);
+}
+
+std::string longo_demais(std::size_t comprimento, std::size_t limite) {
+  return " tem " + std::to_string(comprimento) +
+         " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de " + std::to_string(limite) +
+         " ou mais: a pasta est\xC3\xA1 na imagem, mas n\xC3\xA3o se entra nela";
+}
+
+constexpr std::string_view partido =
+    " tem um peda\xC3\xA7o que o quibrel tomaria por um cabe\xC3\xA7" "alho de pasta ou pelos totais; "
+    "na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por \xC2\xAB_\xC2\xBB";
+
+std::string cortado(std::size_t comprimento, std::size_t maximo) {
+  return " tem " + std::to_string(comprimento) + " caracteres e fica com os " + std::to_string(maximo) +
+         " primeiros, o m\xC3\xA1ximo do DOS";
+}
+
 }  // namespace
 
 std::string ajuda() {
@@ -184,20 +204,34 @@ std::string nao_le_toda_a_pasta(std::string_view caminho, int erro) {
 }
 
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite) {
-  return "o cabe\xC3\xA7" "alho da pasta " + mostrar(caminho) + " tem " + std::to_string(comprimento) +
-         " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de " + std::to_string(limite) +
-         " ou mais: a pasta est\xC3\xA1 na imagem, mas n\xC3\xA3o se entra nela";
+  return "o cabe\xC3\xA7" "alho da pasta " + mostrar(caminho) + longo_demais(comprimento, limite);
+}
+
+std::string cabecalho_longo_na_captura(std::string_view captura, std::uint64_t linha,
+                                       std::size_t comprimento, std::size_t limite) {
+  return "o cabe\xC3\xA7" "alho d" + na_captura(captura, linha) + longo_demais(comprimento, limite);
 }
 
 std::string nome_partido(std::string_view caminho) {
-  return "o nome de " + mostrar(caminho) +
-         " tem um peda\xC3\xA7o que o quibrel tomaria por um cabe\xC3\xA7" "alho de pasta ou pelos "
-         "totais; na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por \xC2\xAB_\xC2\xBB";
+  return "o nome de " + mostrar(caminho) + std::string(partido);
+}
+
+std::string linha_partida(std::string_view captura, std::uint64_t linha) {
+  return na_captura(captura, linha) + std::string(partido);
+}
+
+std::string rotulo_da_captura_cortado(std::string_view captura, std::uint64_t linha,
+                                      std::size_t comprimento, std::size_t maximo) {
+  return "o r\xC3\xB3tulo d" + na_captura(captura, linha) + cortado(comprimento, maximo);
+}
+
+std::string linhas_copiadas(std::string_view captura, std::uint64_t quantas) {
+  return mostrar(captura) + ": " + std::to_string(quantas) +
+         " linha(s) dentro de blocos n\xC3\xA3o s\xC3\xA3o de nenhum DIR conhecido e ficaram como estavam";
 }
 
 std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo) {
-  return "o r\xC3\xB3tulo " + mostrar(rotulo) + " tem " + std::to_string(comprimento) +
-         " caracteres e fica com os " + std::to_string(maximo) + " primeiros, o m\xC3\xA1ximo do DOS";
+  return "o r\xC3\xB3tulo " + mostrar(rotulo) + cortado(comprimento, maximo);
 }
 
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda) {

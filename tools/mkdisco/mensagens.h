@@ -70,7 +70,13 @@ std::string saida_criada(std::string_view caminho);
 // Warnings.
 /// `limite`: the length from which the shell never finds a header.
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite);
+std::string cabecalho_longo_na_captura(std::string_view captura, std::uint64_t linha,
+                                       std::size_t comprimento, std::size_t limite);
 std::string nome_partido(std::string_view caminho);
+std::string linha_partida(std::string_view captura, std::uint64_t linha);
+std::string rotulo_da_captura_cortado(std::string_view captura, std::uint64_t linha,
+                                      std::size_t comprimento, std::size_t maximo);
+std::string linhas_copiadas(std::string_view captura, std::uint64_t quantas);
 std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo);
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda);
 std::string pasta_dentro_de_si(std::string_view caminho);

@@ -148,27 +148,26 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
   }
 }
 
-/// The capture, and the one of DIR /S /AH when given; the volume lines only
-/// in DISCOH.TXT otherwise. Returns what VER.TXT says the picture is of.
+/// The capture, and the one of DIR /S /AH when given; otherwise DISCOH.TXT
+/// as a folder without hidden entries has it. Returns what VER.TXT says the
+/// picture is of.
 std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
                                   ConjuntoDeSaida& saida, Relatorio& relatorio) {
   std::vector<std::string> descricao = {"Quibrel: imagem da captura de DIR /S " +
                                         caminho_absoluto(opcoes.origem)};
-  Importador importador(opcoes.pagina_de_codigo, saida.disco());
+  Importador importador(opcoes.pagina_de_codigo, saida.disco(), relatorio, opcoes.origem);
   ler_captura(origem.principal.descritor(), opcoes.origem, importador);
-  importador.terminar(relatorio, opcoes.origem);
+  importador.terminar();
   if (opcoes.captura_de_ocultos) {
-    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh());
+    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh(), relatorio, *opcoes.captura_de_ocultos);
     ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
-    ocultos.terminar(relatorio, *opcoes.captura_de_ocultos);
+    ocultos.terminar();
     descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
     return descricao;
   }
-  const auto& volume = importador.linhas_de_volume();
-  for (const std::string_view linha : {std::string_view(), std::string_view(volume[0]),
-                                       std::string_view(volume[1]), std::string_view()}) {
-    escrever_linha(saida.discoh(), linha);
-  }
+  EscritorDeListagem ocultos(saida.discoh());
+  ocultos.escrever_volume(importador.volume());
+  ocultos.escrever_totais(importador.bytes_livres());
   return descricao;
 }
 

@@ -2,6 +2,8 @@
 
 #include "programa.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +24,8 @@ std::vector<std::string> nomes_em(const fs::path& pasta) {
 
 constexpr std::string_view captura_minima =
     " Volume in drive C is X\r\n Volume Serial Number is 1-2\r\n\r\n Directory of C:\\\r\n\r\n"
-    "A.TXT\r\n\r\n\r\n";
+    "A        TXT           12 05-31-94   6:22a\r\n\r\n"
+    "                     1,234,567 bytes free\r\n";
 
 TEST(Programa, HelpAndVersionGoToStdout) {
   const Execucao ajuda = correr_em_processo({"--help"});
@@ -140,17 +143,24 @@ TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
   EXPECT_TRUE(fs::is_empty(pasta.caminho() / "so-leitura"));
 }
 
-TEST(Programa, ImportWritesTheVolumeLinesAloneToTheHiddenListing) {
+TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   const Execucao execucao =
       correr_em_processo({"--import", "-o", pasta.caminho(), pasta.caminho() / "lista.txt"});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  const std::string volume = com_crlf({"", " O volume na unidade C \x82 X",
+                                       " O n\xA3mero de s\x82rie do volume \x82 0001-0002", ""});
   EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
-            com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", ""}));
-  EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").starts_with(
-      com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", "",
-                "Direct\xA2rio de C:\\", "", "A.TXT"})));
+            volume + com_crlf({"Total de ficheiros listados:",
+                               "               0 ficheiro(s)              0 bytes",
+                               "               0 pasta(s)        1.234.567 bytes livres", ""}));
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCO.TXT"),
+            volume + com_crlf({"Direct\xA2rio de C:\\", "", "31-05-1994  06:22                12 A.TXT",
+                               "               1 ficheiro(s)             12 bytes", "",
+                               "Total de ficheiros listados:",
+                               "               1 ficheiro(s)             12 bytes",
+                               "               0 pasta(s)        1.234.567 bytes livres", ""}));
   const std::string ver = ler_ficheiro(pasta.caminho() / "VER.TXT");
   EXPECT_NE(ver.find("DIR /S " + (pasta.caminho() / "lista.txt").string()), std::string::npos);
   EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
@@ -160,14 +170,102 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   escrever_ficheiro(pasta.caminho() / "ocultos.txt",
-                    " Volume in drive C is X\n\n Directory of C:\\\n\nIO.SYS\n\n\n");
+                    " Volume in drive C is X\n\n Directory of C:\\\n\n"
+                    "IO       SYS        40,566 05-31-94   6:22a\n\n\n");
   const Execucao execucao =
       correr_em_processo({"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o",
                           pasta.caminho(), pasta.caminho() / "lista.txt"});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
   EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
-            com_crlf({"", " Volume in drive C is X", "", "", "Direct\xA2rio de C:\\", "", "IO.SYS",
-                      "", ""}));
+            com_crlf({"", " O volume na unidade C \x82 X", "", "", "Direct\xA2rio de C:\\", "",
+                      "31-05-1994  06:22            40.566 IO.SYS",
+                      "               1 ficheiro(s)         40.566 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               1 ficheiro(s)         40.566 bytes",
+                      "               0 pasta(s)                0 bytes livres", ""}));
+}
+
+/// The instant of a local date and time.
+std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
+  std::tm partes{};
+  partes.tm_year = ano - 1900;
+  partes.tm_mon = mes - 1;
+  partes.tm_mday = dia;
+  partes.tm_hour = hora;
+  partes.tm_min = minuto;
+  partes.tm_isdst = -1;
+  return std::mktime(&partes);
+}
+
+void datar(const fs::path& caminho, std::time_t instante) {
+  const std::timespec tempos[2] = {{instante, 0}, {instante, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, caminho.c_str(), tempos, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+/// The listing without the free bytes of its totals, which a capture and
+/// a folder cannot share.
+std::string sem_bytes_livres(std::string listagem) {
+  const auto pastas = listagem.rfind(" pasta(s) ");
+  const auto fim = listagem.find(" bytes livres", pastas);
+  if (pastas != std::string::npos && fim != std::string::npos) listagem.erase(pastas, fim - pastas);
+  return listagem;
+}
+
+TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  fs::create_directories(origem / "Fotos");
+  escrever_ficheiro(origem / "Fotos" / "praia.jpg", std::string(1234, 'p'));
+  escrever_ficheiro(origem / "LEIA.TXT", "leia-me\n");
+  datar(origem / "Fotos" / "praia.jpg", hora_local(2019, 7, 4, 12, 0));
+  datar(origem / "LEIA.TXT", hora_local(2018, 2, 3, 0, 30));
+  datar(origem / "Fotos", hora_local(2021, 12, 31, 23, 59));
+  datar(origem, hora_local(2020, 1, 2, 9, 5));
+  const Execucao da_pasta = correr_em_processo(
+      {"--label", "TESTE", "--serial", "1234-ABCD", "-o", pasta.caminho() / "pasta", origem});
+  ASSERT_EQ(da_pasta.estado, completo) << da_pasta.erros;
+
+  const std::string inglesa =
+      " Volume in drive C is TESTE\r\n Volume Serial Number is 1234-ABCD\r\n\r\n"
+      " Directory of C:\\\r\n\r\n"
+      "12/31/2021  11:59 PM    <DIR>          Fotos\r\n"
+      "02/03/2018  12:30 AM                 8 LEIA.TXT\r\n"
+      "               1 File(s)              8 bytes\r\n\r\n"
+      " Directory of C:\\Fotos\r\n\r\n"
+      "12/31/2021  11:59 PM    <DIR>          .\r\n"
+      "01/02/2020  09:05 AM    <DIR>          ..\r\n"
+      "07/04/2019  12:00 PM             1,234 praia.jpg\r\n"
+      "               1 File(s)          1,234 bytes\r\n\r\n"
+      "     Total Files Listed:\r\n"
+      "               2 File(s)          1,242 bytes\r\n"
+      "               4 Dir(s)     123,456,789 bytes free\r\n";
+  const std::string brasileira =
+      " O volume na unidade C \xC3\xA9 TESTE\r\n O N\xC3\xBAmero de S\xC3\xA9rie do Volume \xC3\xA9 1234-ABCD\r\n\r\n"
+      " Pasta de C:\\\r\n\r\n"
+      "31/12/2021  23:59    <DIR>          Fotos\r\n"
+      "03/02/2018  00:30                 8 LEIA.TXT\r\n"
+      "               1 arquivo(s)              8 bytes\r\n\r\n"
+      " Pasta de C:\\Fotos\r\n\r\n"
+      "31/12/2021  23:59    <DIR>          .\r\n"
+      "02/01/2020  09:05    <DIR>          ..\r\n"
+      "04/07/2019  12:00             1.234 praia.jpg\r\n"
+      "               1 arquivo(s)          1.234 bytes\r\n\r\n"
+      "     Total de Arquivos na Lista:\r\n"
+      "               2 arquivo(s)          1.242 bytes\r\n"
+      "               4 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
+  fs::create_directory(pasta.caminho() / "captura");
+  for (const std::string& captura : {inglesa, brasileira}) {
+    escrever_ficheiro(pasta.caminho() / "lista.txt", captura);
+    const Execucao da_captura = correr_em_processo(
+        {"--force", "--import", "-o", pasta.caminho() / "captura", pasta.caminho() / "lista.txt"});
+    ASSERT_EQ(da_captura.estado, completo) << da_captura.erros;
+    EXPECT_EQ(da_captura.erros, "");
+    for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+      EXPECT_EQ(sem_bytes_livres(ler_ficheiro(pasta.caminho() / "captura" / nome)),
+                sem_bytes_livres(ler_ficheiro(pasta.caminho() / "pasta" / nome)))
+          << nome << " de\n" << captura;
+    }
+  }
 }
 
 /// 15-03-2024 10:30:45.67 in local time.
