@@ -88,6 +88,7 @@ std::string descricao_do_erro(int numero) {
     case EEXIST: return "j\xC3\xA1 existe";
     case EBUSY: return "ocupado";
     case EXDEV: return "noutro sistema de ficheiros";
+    case EFBIG: return "ficheiro maior do que o permitido";
     default: break;
   }
   return "erro " + std::to_string(numero) + " (" + std::strerror(numero) + ")";

@@ -1,9 +1,11 @@
 #include "saida.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "erro_fatal.h"
@@ -15,16 +17,30 @@ namespace {
 
 constexpr std::size_t tamanho_da_memoria = 1 << 16;
 
+/// Sixteen hexadecimal digits from the kernel's random source, or nothing.
+std::optional<std::string> parte_aleatoria() {
+  std::array<unsigned char, 8> bytes{};
+  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+  static constexpr std::string_view hexa = "0123456789abcdef";
+  std::string texto;
+  for (const unsigned char byte : bytes) {
+    texto += hexa[byte >> 4];
+    texto += hexa[byte & 0xF];
+  }
+  return texto;
+}
+
 }  // namespace
 
 int RegistoDeTemporarios::criar(int pasta, std::string_view nome_final,
                                 std::string& nome_temporario) {
   const std::lock_guard<std::mutex> guarda(trinco_);
   for (int tentativa = 0; tentativa < 100; ++tentativa) {
-    // Hidden, and named after the file it becomes and this process.
-    std::string nome = "." + std::string(nome_final) + "." + std::to_string(getpid());
-    if (tentativa > 0) nome += "." + std::to_string(tentativa);
-    nome += ".tmp";
+    // Hidden, named after the file it becomes, and random, so that no one
+    // who can write the folder can take the name first.
+    const auto aleatoria = parte_aleatoria();
+    if (!aleatoria) return -1;
+    std::string nome = "." + std::string(nome_final) + "." + *aleatoria + ".tmp";
     const int descritor =
         openat(pasta, nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (descritor >= 0) {

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -67,14 +70,11 @@ inline int correr_comando(const std::string& comando) {
 
 inline std::string entre_plicas(const fs::path& caminho) { return "'" + caminho.string() + "'"; }
 
-/// The tool run without privileges, so that the modes of folders hold: in
-/// this process, or as nobody when the tests run as root, `pasta` then
-/// opened to everyone.
-inline Execucao correr_sem_privilegios(const fs::path& pasta, const std::vector<std::string>& argumentos) {
-  if (geteuid() != 0) return correr_em_processo(argumentos);
-  fs::permissions(pasta, fs::perms::all, fs::perm_options::add);
+/// The real tool run by the shell, `antes` put before it (variables, a
+/// wrapper such as prlimit), with its output and messages captured.
+inline Execucao correr_programa(const std::string& antes, const std::vector<std::string>& argumentos) {
   const PastaTemporaria registo;
-  std::string comando = "setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN;
+  std::string comando = antes + " " MKDISCO_BIN;
   for (const auto& argumento : argumentos) comando += " " + entre_plicas(argumento);
   comando += " > " + entre_plicas(registo.caminho() / "saida") + " 2> " +
              entre_plicas(registo.caminho() / "erros");
@@ -83,6 +83,29 @@ inline Execucao correr_sem_privilegios(const fs::path& pasta, const std::vector<
   execucao.saida = ler_ficheiro(registo.caminho() / "saida");
   execucao.erros = ler_ficheiro(registo.caminho() / "erros");
   return execucao;
+}
+
+/// The tool run without privileges, so that the modes of folders hold: in
+/// this process, or as nobody when the tests run as root, `pasta` then
+/// opened to everyone.
+inline Execucao correr_sem_privilegios(const fs::path& pasta, const std::vector<std::string>& argumentos) {
+  if (geteuid() != 0) return correr_em_processo(argumentos);
+  fs::permissions(pasta, fs::perms::all, fs::perm_options::add);
+  return correr_programa("setpriv --reuid=65534 --regid=65534 --clear-groups", argumentos);
+}
+
+/// The three data files of an old listing, each holding its own name.
+inline void escrever_listagem_antiga(const fs::path& pasta) {
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(pasta / nome, nome);
+}
+
+/// Whether `pasta` holds the old listing still, and nothing else.
+inline void esperar_listagem_antiga(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) EXPECT_EQ(ler_ficheiro(pasta / nome), nome);
 }
 
 }  // namespace quibrel::mkdisco::teste
