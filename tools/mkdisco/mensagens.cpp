@@ -89,6 +89,7 @@ std::string descricao_do_erro(int numero) {
     case EBUSY: return "ocupado";
     case EXDEV: return "noutro sistema de ficheiros";
     case EFBIG: return "ficheiro maior do que o permitido";
+    case ESTALE: return "mudou durante a leitura";
     default: break;
   }
   return "erro " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
@@ -202,6 +203,10 @@ std::string nao_le_pasta(std::string_view caminho, int erro) {
 
 std::string nao_le_toda_a_pasta(std::string_view caminho, int erro) {
   return com_erro("ler toda a pasta ", caminho, erro);
+}
+
+std::string nao_volta_a_pasta(std::string_view caminho, int erro) {
+  return com_erro("voltar \xC3\xA0 pasta ", caminho, erro);
 }
 
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite) {

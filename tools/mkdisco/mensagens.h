@@ -63,6 +63,7 @@ std::string iconv_sem_tabela(std::string_view codificacao);
 // Entries that could not be read: the listing is written without them.
 std::string nao_le_pasta(std::string_view caminho, int erro);
 std::string nao_le_toda_a_pasta(std::string_view caminho, int erro);
+std::string nao_volta_a_pasta(std::string_view caminho, int erro);
 
 // What the run did for the user.
 std::string saida_criada(std::string_view caminho);

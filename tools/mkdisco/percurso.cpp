@@ -31,9 +31,14 @@ struct Entrada {
 
 /// One folder on the way from the top to the current one.
 struct Nivel {
+  /// -1 while closed: only the deepest levels keep theirs open.
   int descritor = -1;
   /// Closes `descritor`, except for the top folder, which is the caller's.
   DescritorProprio dono;
+  /// Its name in the folder above, to open it again from there.
+  std::string nome;
+  /// Set once it could not be opened again: its subfolders are not walked.
+  bool perdido = false;
   std::string caminho_dos;
   std::string caminho_real;
   std::time_t modificacao = 0;
@@ -80,6 +85,26 @@ std::string juntar_real(std::string_view pai, std::string_view nome) {
   return resultado;
 }
 
+/// Opens the folder `nome` of the folder `pai`, and tells its id; -1 with
+/// errno when it cannot be opened.
+int abrir_pasta(int pai, const std::string& nome, Identificador& id) {
+  const int descritor = openat(pai, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat dados {};
+  if (descritor >= 0 && fstat(descritor, &dados) == 0) id = Identificador{dados.st_dev, dados.st_ino};
+  return descritor;
+}
+
+/// The same, when the folder must still be the one it was: ESTALE when
+/// another took its place.
+int abrir_de_novo(int pai, const std::string& nome, const Identificador& id) {
+  Identificador aberto{};
+  const int descritor = abrir_pasta(pai, nome, aberto);
+  if (descritor < 0 || aberto == id) return descritor;
+  close(descritor);
+  errno = ESTALE;
+  return -1;
+}
+
 LinhaDeEntrada linha_de(const Entrada& entrada) {
   return LinhaDeEntrada{data_local(entrada.modificacao), entrada.pasta, entrada.tamanho,
                         entrada.nome_dos};
@@ -101,9 +126,19 @@ class Fotografo {
  private:
   void percorrer(int pasta, std::string_view caminho, char unidade);
   /// The next subfolder of `pai`, its blocks written; whether to walk it.
-  bool entrar(Nivel& pai, Nivel& nivel);
+  /// `descritor_do_pai` is -1 when `pai` is lost: the subfolder then gets
+  /// the block of a folder that could not be read.
+  bool entrar(Nivel& pai, int descritor_do_pai, Nivel& nivel);
   /// Loop guard: a folder mounted inside itself would never end.
   bool dentro_de_si(const Nivel& nivel) const;
+  /// The open descriptor of the level `indice` of the walk, opened again
+  /// from the nearest open level above it when it was closed; -1 when it
+  /// can no longer be, which is reported once.
+  int descritor_de(std::size_t indice);
+  /// Closes the descriptors of the levels nearest the top, but the top's,
+  /// until `maximo_de_pastas_abertas` at most are open: a tree of any depth
+  /// is walked within a small limit of open files.
+  void limitar_descritores();
   std::vector<Entrada> ler_entradas(int descritor, const std::string& caminho_real);
   void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
                        const Nivel* pai);
@@ -222,8 +257,38 @@ bool Fotografo::dentro_de_si(const Nivel& nivel) const {
                      [&](const Nivel& acima) { return acima.id == nivel.id; });
 }
 
-bool Fotografo::entrar(Nivel& pai, Nivel& nivel) {
+int Fotografo::descritor_de(std::size_t indice) {
+  if (pilha_[indice].descritor >= 0 || pilha_[indice].perdido) return pilha_[indice].descritor;
+  std::size_t aberto = indice;
+  while (pilha_[aberto].descritor < 0) --aberto;
+  for (std::size_t i = aberto + 1; i <= indice; ++i) {
+    Nivel& nivel = pilha_[i];
+    nivel.descritor = abrir_de_novo(pilha_[i - 1].descritor, nivel.nome, nivel.id);
+    nivel.dono = DescritorProprio(nivel.descritor);
+    if (nivel.descritor < 0) {
+      relatorio_.erro(mensagens::nao_volta_a_pasta(nivel.caminho_real, errno));
+      for (std::size_t abaixo = i; abaixo <= indice; ++abaixo) pilha_[abaixo].perdido = true;
+      return -1;
+    }
+  }
+  limitar_descritores();
+  return pilha_[indice].descritor;
+}
+
+void Fotografo::limitar_descritores() {
+  std::size_t abertos = static_cast<std::size_t>(
+      std::count_if(pilha_.begin() + 1, pilha_.end(), [](const Nivel& nivel) { return nivel.descritor >= 0; }));
+  for (std::size_t i = 1; abertos > maximo_de_pastas_abertas && i < pilha_.size(); ++i) {
+    if (pilha_[i].descritor < 0) continue;
+    pilha_[i].dono = DescritorProprio();
+    pilha_[i].descritor = -1;
+    --abertos;
+  }
+}
+
+bool Fotografo::entrar(Nivel& pai, int descritor_do_pai, Nivel& nivel) {
   const Entrada& subpasta = pai.subpastas[pai.proxima++];
+  nivel.nome = subpasta.nome;
   nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
   nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
   nivel.modificacao = subpasta.modificacao;
@@ -233,9 +298,8 @@ bool Fotografo::entrar(Nivel& pai, Nivel& nivel) {
   std::vector<Entrada> entradas;
   if (dentro_de_si(nivel)) {
     relatorio_.aviso(mensagens::pasta_dentro_de_si(nivel.caminho_real));
-  } else {
-    nivel.descritor = openat(pai.descritor, subpasta.nome.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  } else if (descritor_do_pai >= 0) {
+    nivel.descritor = abrir_pasta(descritor_do_pai, nivel.nome, nivel.id);
     nivel.dono = DescritorProprio(nivel.descritor);
     if (nivel.descritor < 0) {
       relatorio_.erro(mensagens::nao_abre_pasta(nivel.caminho_real, errno));
@@ -274,8 +338,12 @@ void Fotografo::percorrer(int pasta, std::string_view caminho, char unidade) {
       pilha_.pop_back();
       continue;
     }
+    const int descritor_do_pai = descritor_de(pilha_.size() - 1);
     Nivel nivel;
-    if (entrar(pai, nivel)) pilha_.push_back(std::move(nivel));
+    if (entrar(pilha_.back(), descritor_do_pai, nivel)) {
+      pilha_.push_back(std::move(nivel));
+      limitar_descritores();
+    }
   }
 }
 

@@ -11,6 +11,9 @@
 
 namespace quibrel::mkdisco {
 
+/// At most this many folders of the walk are open at once, besides the top.
+inline constexpr std::size_t maximo_de_pastas_abertas = 32;
+
 /// The free bytes of the file system that holds `pasta`. Throws ErroFatal.
 std::uint64_t bytes_livres(int pasta);
 
