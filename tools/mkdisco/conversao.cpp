@@ -215,6 +215,8 @@ std::string texto_em_cp860(Conversor& utf8, std::string_view texto) {
   return resultado;
 }
 
+std::size_t comprimento_utf8(std::string_view texto) { return sequencia_utf8(texto); }
+
 bool e_utf8(std::string_view texto) {
   while (!texto.empty()) {
     const auto primeiro = static_cast<unsigned char>(texto.front());

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "conversao.h"
 #include "linhas.h"
 
 namespace quibrel::mkdisco::mensagens {
@@ -97,9 +98,18 @@ std::string descricao_do_erro(int numero) {
 
 std::string mostrar(std::string_view texto) {
   std::string resultado = "\xC2\xAB";
-  for (const char c : texto) {
-    const auto byte = static_cast<unsigned char>(c);
-    resultado += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+  while (!texto.empty()) {
+    const auto byte = static_cast<unsigned char>(texto[0]);
+    const std::size_t comprimento = comprimento_utf8(texto);
+    // U+0080 to U+009F are C2 80 to C2 9F.
+    const bool c1 = comprimento == 2 && byte == 0xC2 && static_cast<unsigned char>(texto[1]) < 0xA0;
+    const bool estranho = comprimento == 1 && byte >= 0x80;
+    if (byte < 0x20 || byte == 0x7F || c1 || estranho) {
+      resultado += '?';
+    } else {
+      resultado += texto.substr(0, comprimento);
+    }
+    texto.remove_prefix(comprimento);
   }
   resultado += "\xC2\xBB";
   return resultado;

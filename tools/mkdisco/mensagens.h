@@ -26,7 +26,8 @@ std::string versao(std::string_view numero);
 std::string descricao_do_erro(int numero);
 
 /// A path or argument made safe to show on a terminal: control characters
-/// become "?", and the whole goes between « ».
+/// (C0, DEL and C1) and bytes that are no UTF-8 become "?", and the whole
+/// goes between « ».
 std::string mostrar(std::string_view texto);
 
 // Usage errors.

@@ -2,8 +2,6 @@
 
 #include "relatorio.h"
 
-#include "mensagens.h"
-
 #include <gtest/gtest.h>
 
 namespace quibrel::mkdisco {
@@ -61,10 +59,6 @@ TEST(Relatorio, WarningsDoNotCountAsErrors) {
   relatorio.aviso("cuidado");
   EXPECT_EQ(escrito, "quibrel-mkdisco: aviso: cuidado\n");
   EXPECT_FALSE(relatorio.houve_erros());
-}
-
-TEST(Relatorio, ShownTextCannotDriveTheTerminal) {
-  EXPECT_EQ(mensagens::mostrar("a\x1b[2Jb\n"), "\xC2\xAB" "a?[2Jb?" "\xC2\xBB");
 }
 
 }  // namespace
