@@ -36,6 +36,14 @@ inline std::string com_crlf(std::initializer_list<std::string_view> linhas) {
   return texto;
 }
 
+/// The arguments as one line, to name a failed case.
+template <typename Argumentos>
+std::string linha_de_comando(const Argumentos& argumentos) {
+  std::string linha;
+  for (const auto& argumento : argumentos) linha.append(linha.empty() ? "" : " ").append(argumento);
+  return linha;
+}
+
 struct DestinoEmMemoria : Destino {
   std::string texto;
   void escrever(std::string_view bytes) override { texto += bytes; }
@@ -94,6 +102,14 @@ inline Execucao correr_sem_privilegios(const fs::path& pasta, const std::vector<
   return correr_programa("setpriv --reuid=65534 --regid=65534 --clear-groups", argumentos);
 }
 
+/// The names in `pasta`, sorted.
+inline std::vector<std::string> nomes_em(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
 /// The three data files of an old listing, each holding its own name.
 inline void escrever_listagem_antiga(const fs::path& pasta) {
   for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(pasta / nome, nome);
@@ -101,10 +117,7 @@ inline void escrever_listagem_antiga(const fs::path& pasta) {
 
 /// Whether `pasta` holds the old listing still, and nothing else.
 inline void esperar_listagem_antiga(const fs::path& pasta) {
-  std::vector<std::string> nomes;
-  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
-  std::sort(nomes.begin(), nomes.end());
-  EXPECT_EQ(nomes, (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  EXPECT_EQ(nomes_em(pasta), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
   for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) EXPECT_EQ(ler_ficheiro(pasta / nome), nome);
 }
 

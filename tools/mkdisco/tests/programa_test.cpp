@@ -15,13 +15,6 @@ namespace {
 
 using namespace teste;
 
-std::vector<std::string> nomes_em(const fs::path& pasta) {
-  std::vector<std::string> nomes;
-  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
-  std::sort(nomes.begin(), nomes.end());
-  return nomes;
-}
-
 constexpr std::string_view captura_minima =
     " Volume in drive C is X\r\n Volume Serial Number is 1-2\r\n\r\n Directory of C:\\\r\n\r\n"
     "A        TXT           12 05-31-94   6:22a\r\n\r\n"
@@ -41,7 +34,7 @@ TEST(Programa, UsageErrorsExitWithTwoAndAHint) {
   for (const std::vector<std::string>& argumentos :
        std::vector<std::vector<std::string>>{{}, {"--nada", "x"}, {"--codepage", "437", "x"}}) {
     const Execucao execucao = correr_em_processo(argumentos);
-    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.estado, nada_escrito) << linha_de_comando(argumentos);
     EXPECT_EQ(execucao.saida, "");
     EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
     EXPECT_TRUE(execucao.erros.ends_with("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n"));
@@ -73,7 +66,7 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
   const PastaTemporaria pasta;
   const fs::path saida = pasta.caminho() / "saida";
   fs::create_directory(saida);
-  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(saida / nome, nome);
+  escrever_listagem_antiga(saida);
   escrever_ficheiro(pasta.caminho() / "binario", std::string("\x7F" "ELF\0\0\xFF\n", 8));
 
   const std::vector<std::vector<std::string>> casos = {
@@ -87,12 +80,9 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
   };
   for (const auto& argumentos : casos) {
     const Execucao execucao = correr_em_processo(argumentos);
-    EXPECT_EQ(execucao.estado, nada_escrito) << argumentos.back();
+    EXPECT_EQ(execucao.estado, nada_escrito) << linha_de_comando(argumentos);
     EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
-    EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
-    for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) {
-      EXPECT_EQ(ler_ficheiro(saida / nome), nome);
-    }
+    esperar_listagem_antiga(saida);
   }
 }
 

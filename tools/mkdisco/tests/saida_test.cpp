@@ -18,13 +18,6 @@ namespace {
 
 using namespace teste;
 
-std::vector<std::string> nomes_em(const fs::path& pasta) {
-  std::vector<std::string> nomes;
-  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
-  std::sort(nomes.begin(), nomes.end());
-  return nomes;
-}
-
 TEST(Saida, TemporaryNamesAreHiddenAndRandom) {
   const PastaTemporaria pasta;
   const DescritorProprio aberta(open(pasta.caminho().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
