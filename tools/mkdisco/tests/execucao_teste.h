@@ -36,6 +36,25 @@ inline std::string com_crlf(std::initializer_list<std::string_view> linhas) {
   return texto;
 }
 
+/// A local date and time, in the parts the C library holds it in.
+inline std::tm partes_locais(int ano, int mes, int dia, int hora, int minuto, int segundo = 0) {
+  std::tm partes{};
+  partes.tm_year = ano - 1900;
+  partes.tm_mon = mes - 1;
+  partes.tm_mday = dia;
+  partes.tm_hour = hora;
+  partes.tm_min = minuto;
+  partes.tm_sec = segundo;
+  partes.tm_isdst = -1;
+  return partes;
+}
+
+/// The instant of a local date and time.
+inline std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto, int segundo = 0) {
+  std::tm partes = partes_locais(ano, mes, dia, hora, minuto, segundo);
+  return std::mktime(&partes);
+}
+
 /// The arguments as one line, to name a failed case.
 template <typename Argumentos>
 std::string linha_de_comando(const Argumentos& argumentos) {

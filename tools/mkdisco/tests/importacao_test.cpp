@@ -108,16 +108,6 @@ const std::string listagem_brasileira = com_crlf({
     "",
 });
 
-TEST(Importacao, BrazilianWindowsCapture) {
-  const Importacao resultado = importar(captura_brasileira);
-  EXPECT_EQ(resultado.listagem, listagem_brasileira);
-  EXPECT_EQ(resultado.avisos, "");
-  EXPECT_EQ(resultado.volume.unidade, 'C');
-  EXPECT_EQ(resultado.volume.rotulo, "");
-  EXPECT_EQ(resultado.volume.serie, 0x9C3E1F20u);
-  EXPECT_EQ(resultado.bytes_livres, 1234567890u);
-}
-
 // An English Windows DIR /S: month first and twelve hours.
 constexpr std::string_view captura_inglesa =
     " Volume in drive D is BACKUP\n"
@@ -152,10 +142,25 @@ const std::string listagem_inglesa = com_crlf({
     "",
 });
 
-TEST(Importacao, EnglishWindowsCapture) {
-  const Importacao resultado = importar(captura_inglesa);
-  EXPECT_EQ(resultado.listagem, listagem_inglesa);
-  EXPECT_EQ(resultado.avisos, "");
+TEST(Importacao, WindowsCapturesOfBrazilAndInEnglish) {
+  const struct {
+    std::string_view captura;
+    const std::string& listagem;
+    Volume volume;
+    std::uint64_t bytes_livres;
+  } casos[] = {
+      {captura_brasileira, listagem_brasileira, Volume{'C', "", 0x9C3E1F20}, 1234567890},
+      {captura_inglesa, listagem_inglesa, Volume{'D', "BACKUP", 0x00001111}, 10000000000},
+  };
+  for (const auto& caso : casos) {
+    const Importacao resultado = importar(caso.captura);
+    EXPECT_EQ(resultado.listagem, caso.listagem);
+    EXPECT_EQ(resultado.avisos, "");
+    EXPECT_EQ(resultado.volume.unidade, caso.volume.unidade);
+    EXPECT_EQ(resultado.volume.rotulo, caso.volume.rotulo);
+    EXPECT_EQ(resultado.volume.serie, caso.volume.serie);
+    EXPECT_EQ(resultado.bytes_livres, caso.bytes_livres);
+  }
 }
 
 TEST(Importacao, TheEnglishAndBrazilianPicturesHoldNoStructureLineOfTheirOwn) {

@@ -15,17 +15,7 @@ namespace quibrel::mkdisco {
 namespace {
 
 using teste::DestinoEmMemoria;
-
-std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
-  std::tm partes{};
-  partes.tm_year = ano - 1900;
-  partes.tm_mon = mes - 1;
-  partes.tm_mday = dia;
-  partes.tm_hour = hora;
-  partes.tm_min = minuto;
-  partes.tm_isdst = -1;
-  return std::mktime(&partes);
-}
+using teste::hora_local;
 
 TEST(Linhas, ThousandsAreSeparatedByDots) {
   const std::pair<std::uint64_t, const char*> casos[] = {

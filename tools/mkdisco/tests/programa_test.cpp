@@ -175,18 +175,6 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
                       "               0 pasta(s)                0 bytes livres", ""}));
 }
 
-/// The instant of a local date and time.
-std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
-  std::tm partes{};
-  partes.tm_year = ano - 1900;
-  partes.tm_mon = mes - 1;
-  partes.tm_mday = dia;
-  partes.tm_hour = hora;
-  partes.tm_min = minuto;
-  partes.tm_isdst = -1;
-  return std::mktime(&partes);
-}
-
 void datar(const fs::path& caminho, std::time_t instante) {
   const std::timespec tempos[2] = {{instante, 0}, {instante, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, caminho.c_str(), tempos, AT_SYMLINK_NOFOLLOW), 0);
@@ -259,17 +247,7 @@ TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
 }
 
 /// 15-03-2024 10:30:45.67 in local time.
-std::timespec quinze_de_marco() {
-  std::tm partes{};
-  partes.tm_year = 124;
-  partes.tm_mon = 2;
-  partes.tm_mday = 15;
-  partes.tm_hour = 10;
-  partes.tm_min = 30;
-  partes.tm_sec = 45;
-  partes.tm_isdst = -1;
-  return std::timespec{std::mktime(&partes), 670'000'000};
-}
+std::timespec quinze_de_marco() { return std::timespec{hora_local(2024, 3, 15, 10, 30, 45), 670'000'000}; }
 
 TEST(Programa, TheSerialNumberComesFromTheClockUnlessGiven) {
   const PastaTemporaria pasta;

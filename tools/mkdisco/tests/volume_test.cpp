@@ -4,19 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "execucao_teste.h"
+
 namespace quibrel::mkdisco {
 namespace {
-
-std::tm hora(int ano, int mes, int dia, int horas, int minutos, int segundos) {
-  std::tm partes{};
-  partes.tm_year = ano - 1900;
-  partes.tm_mon = mes - 1;
-  partes.tm_mday = dia;
-  partes.tm_hour = horas;
-  partes.tm_min = minutos;
-  partes.tm_sec = segundos;
-  return partes;
-}
 
 TEST(Volume, SerialNumbersFromTheClockAsDosFormatMadeThem) {
   const struct {
@@ -25,12 +16,12 @@ TEST(Volume, SerialNumbersFromTheClockAsDosFormatMadeThem) {
     std::uint32_t serie;
   } casos[] = {
       // (10:30) + 2024 = 0x0A1E + 0x07E8; (03-15) + (45.67) = 0x030F + 0x2D43.
-      {hora(2024, 3, 15, 10, 30, 45), 67, 0x12063052},
-      {hora(2024, 3, 15, 10, 30, 45), 68, 0x12063053},
-      {hora(1994, 5, 31, 6, 22, 0), 0, 0x0DE0051F},
+      {teste::partes_locais(2024, 3, 15, 10, 30, 45), 67, 0x12063052},
+      {teste::partes_locais(2024, 3, 15, 10, 30, 45), 68, 0x12063053},
+      {teste::partes_locais(1994, 5, 31, 6, 22, 0), 0, 0x0DE0051F},
       // Each word keeps its low 16 bits.
-      {hora(2099, 12, 31, 23, 59, 59), 99, 0x1F6E4782},
-      {hora(65535, 12, 31, 23, 59, 59), 99, 0x173A4782},
+      {teste::partes_locais(2099, 12, 31, 23, 59, 59), 99, 0x1F6E4782},
+      {teste::partes_locais(65535, 12, 31, 23, 59, 59), 99, 0x173A4782},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(serie_de_dos(caso.quando, caso.centesimos), caso.serie)
