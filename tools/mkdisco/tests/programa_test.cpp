@@ -325,11 +325,12 @@ TEST(Programa, EntriesAreSortedAsDosSortedThemAndNamesTheShellTakesForOneAreName
                                 "\xC2\xBB e \xC2\xAB" "b\xC2\xBB t\xC3\xAAm o mesmo nome no quibrel, que "
                                 "s\xC3\xB3 entra na \xC3\xBAltima\n");
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  // The names of the root's entry lines, which start with a date.
   std::vector<std::string> nomes;
   const std::string raiz = disco.substr(0, disco.find("Direct\xA2rio de C:\\a"));
-  for (std::size_t fim = raiz.find("\r\n"); fim != std::string::npos; fim = raiz.find("\r\n", fim + 2)) {
-    const std::size_t inicio = raiz.rfind("\r\n", fim - 1) + 2;
-    if (fim - inicio > 36 && raiz[inicio + 2] == '-') nomes.push_back(raiz.substr(inicio + 36, fim - inicio - 36));
+  for (std::size_t inicio = 0, fim; (fim = raiz.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2) {
+    const std::string linha = raiz.substr(inicio, fim - inicio);
+    if (linha.size() > 36 && linha[2] == '-') nomes.push_back(linha.substr(36));
   }
   EXPECT_EQ(nomes, (std::vector<std::string>{"a", "B", "b", "Caf\x82.txt", "Dados", "\x82" "bano",
                                              "\x90" "bano", "Fotos", "zeta"}));
