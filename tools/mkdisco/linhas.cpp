@@ -109,6 +109,26 @@ std::string segunda_linha_de_volume(std::uint32_t serie) {
   return resultado;
 }
 
+std::string ver_da_pasta(std::string_view caminho) {
+  return "Quibrel: imagem da pasta " + std::string(caminho);
+}
+
+std::string ver_da_captura(std::string_view caminho) {
+  return "Quibrel: imagem da captura de DIR /S " + std::string(caminho);
+}
+
+std::string ver_dos_ocultos(std::string_view caminho) {
+  return "e da de DIR /S /AH " + std::string(caminho);
+}
+
+std::string ver_feita(const Data& quando, std::string_view versao) {
+  const std::string data = data_e_hora(quando);
+  return "Feita a " + data.substr(0, 10) + " \x85s " + data.substr(12) + " por quibrel-mkdisco " +
+         std::string(versao);
+}
+
+std::string ver_do_sistema(std::string_view sistema) { return "Sistema: " + std::string(sistema); }
+
 bool partir_imitacoes(std::string& linha) {
   bool partida = false;
   for (std::size_t corte = pedaco_do_shell; corte < linha.size(); corte += pedaco_do_shell) {

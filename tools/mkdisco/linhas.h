@@ -56,6 +56,14 @@ std::string segunda_linha_de_volume(std::uint32_t serie);
 /// character becomes "_". Whether any piece was broken.
 bool partir_imitacoes(std::string& linha);
 
+/// VER.TXT's lines: what the picture is of, in UTF-8 as the paths are, for
+/// `texto_em_cp860`; when and by what it was made; on which system.
+std::string ver_da_pasta(std::string_view caminho);
+std::string ver_da_captura(std::string_view caminho);
+std::string ver_dos_ocultos(std::string_view caminho);
+std::string ver_feita(const Data& quando, std::string_view versao);
+std::string ver_do_sistema(std::string_view sistema);
+
 /// Writes the line with CR LF, through `partir_imitacoes`; whether that
 /// broke it. A line whose length is a whole number of shell pieces gets
 /// one trailing blank: the shell would otherwise read its line end as an

@@ -49,7 +49,7 @@ std::string ajuda() {
          "Escreve DISCO.TXT, DISCOH.TXT e VER.TXT, a imagem de um disco que o quibrel\n"
          "percorre: da pasta ORIGEM ou, com --import, de uma captura de DIR /S.\n"
          "\n"
-         "  -o PASTA          pasta onde escrever (por omiss\xC3\xA3o, a actual)\n"
+         "  -o PASTA          pasta onde escrever, feita se faltar (por omiss\xC3\xA3o, a actual)\n"
          "  --drive X         letra da unidade (por omiss\xC3\xA3o, C)\n"
          "  --label TEXTO     r\xC3\xB3tulo do volume (por omiss\xC3\xA3o, o nome da ORIGEM)\n"
          "  --serial XXXX-XXXX\n"

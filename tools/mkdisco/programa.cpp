@@ -53,11 +53,9 @@ Instante instante_de(const std::timespec& agora) {
 /// VER.TXT: what the picture is of, when and by what it was made.
 void escrever_ver(Destino& ver, const std::vector<std::string>& origens, const std::timespec& agora) {
   Conversor utf8(Codificacao::utf8);
-  const std::string quando = data_e_hora(data_local(agora.tv_sec));
   for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
-  escrever_linha(ver, "Feita a " + quando.substr(0, 10) + " \x85s " + quando.substr(12) +
-                          " por quibrel-mkdisco " + std::string(versao));
-  escrever_linha(ver, "Sistema: " + texto_em_cp860(utf8, descricao_do_sistema()));
+  escrever_linha(ver, ver_feita(data_local(agora.tv_sec), versao));
+  escrever_linha(ver, ver_do_sistema(texto_em_cp860(utf8, descricao_do_sistema())));
 }
 
 /// What the picture is made from, opened before anything is written.
@@ -153,8 +151,7 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
 /// picture is of.
 std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
                                   ConjuntoDeSaida& saida, Relatorio& relatorio) {
-  std::vector<std::string> descricao = {"Quibrel: imagem da captura de DIR /S " +
-                                        caminho_absoluto(opcoes.origem)};
+  std::vector<std::string> descricao = {ver_da_captura(caminho_absoluto(opcoes.origem))};
   Importador importador(opcoes.pagina_de_codigo, saida.disco(), relatorio, opcoes.origem);
   ler_captura(origem.principal.descritor(), opcoes.origem, importador);
   importador.terminar();
@@ -162,7 +159,7 @@ std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
     Importador ocultos(opcoes.pagina_de_codigo, saida.discoh(), relatorio, *opcoes.captura_de_ocultos);
     ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
     ocultos.terminar();
-    descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
+    descricao.push_back(ver_dos_ocultos(caminho_absoluto(*opcoes.captura_de_ocultos)));
     return descricao;
   }
   EscritorDeListagem ocultos(saida.discoh());
@@ -193,7 +190,7 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
   volume.serie = opcoes.serie ? *opcoes.serie : serie_de_dos(instante.local, instante.centesimos);
   fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres(pasta), saida.identificadores(),
                    saida.disco(), saida.discoh(), relatorio);
-  return {"Quibrel: imagem da pasta " + absoluto};
+  return {ver_da_pasta(absoluto)};
 }
 
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
