@@ -58,7 +58,7 @@ std::string maiusculas_cp860(std::string_view texto);
 
 /// Compares two code page 860 names as DOS sorted them, through the code
 /// page's collating order: small letters with capitals, accented letters
-/// with their base letter ("Dados", "\x90" "bano", "Fotos", "zeta").
+/// with their base letter ("Dados", "Ébano", "Fotos", "zeta").
 /// Negative, zero or positive, as `a` comes first, together or after `b`.
 int comparar_na_ordem_dos(std::string_view a, std::string_view b);
 
