@@ -36,20 +36,9 @@ inline constexpr std::chrono::seconds prazo_de_guarda{300};
 /// modes of the folder and its files hold.
 inline constexpr uid_t utilizador_sem_privilegios = 65534;
 
-/// The program where a user without privileges can run it. The build may
-/// lie under a folder that only its owner enters (a clone in root's home),
-/// so, when the test runs as root, it is a copy in a temporary folder open to all.
+/// The program where a user without privileges can run it.
 inline const fs::path& programa_ao_alcance_de_todos() {
-  static const PastaTemporaria pasta;
-  static const fs::path copia = [] {
-    const fs::path destino = pasta.caminho() / fs::path(QUIBREL_BIN).filename();
-    const auto todos_leem = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(pasta.caminho(), todos_leem);
-    fs::copy_file(QUIBREL_BIN, destino);
-    fs::permissions(destino, todos_leem);
-    return destino;
-  }();
+  static const fs::path copia = ao_alcance_de_todos(QUIBREL_BIN);
   return copia;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,14 @@
 // session's own texts are code page 860).
 namespace quibrel {
 
+/// How many bytes the UTF-8 character at the start of `texto` takes: the
+/// length its first byte announces when the bytes that follow bear it out,
+/// else 1 (0 for no text).
+std::size_t tamanho_do_caracter_utf8(std::string_view texto);
+
 /// A path or argument made safe to show on a terminal: control characters
-/// become "?", and the whole goes between « ».
+/// (C0, DEL and C1) and bytes that are no UTF-8 become "?", and the whole
+/// goes between « ».
 std::string mostrar(std::string_view texto);
 
 /// The errno in Portuguese words.

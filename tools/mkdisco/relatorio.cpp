@@ -1,6 +1,6 @@
 #include "relatorio.h"
 
-#include "linhas.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -13,7 +13,7 @@ Relatorio::Relatorio(Escritor escrever, bool terminal, Relogio relogio)
 
 void Relatorio::mensagem(std::string_view tipo, std::string_view texto) {
   apagar_progresso();
-  std::string linha = "quibrel-mkdisco: ";
+  std::string linha(mensagens::prefixo);
   linha += tipo;
   linha += texto;
   linha += '\n';
@@ -25,9 +25,11 @@ void Relatorio::erro(std::string_view texto) {
   mensagem("", texto);
 }
 
-void Relatorio::aviso(std::string_view texto) { mensagem("aviso: ", texto); }
+void Relatorio::aviso(std::string_view texto) { mensagem(mensagens::prefixo_de_aviso, texto); }
 
 void Relatorio::falha(std::string_view texto) { mensagem("", texto); }
+
+void Relatorio::nota(std::string_view texto) { mensagem("", texto); }
 
 void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (!terminal_) return;
@@ -37,8 +39,7 @@ void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (desenhado_ && agora - ultimo_desenho_ < milliseconds(100)) return;
   ultimo_desenho_ = agora;
   desenhado_ = true;
-  escrever_("\r\x1b[K" + com_milhares(pastas) + " pastas, " + com_milhares(ficheiros) +
-            " ficheiros...");
+  escrever_("\r\x1b[K" + mensagens::progresso(pastas, ficheiros));
 }
 
 void Relatorio::apagar_progresso() {

@@ -26,6 +26,8 @@ class Relatorio {
   void aviso(std::string_view texto);
   /// What makes the run stop without writing anything.
   void falha(std::string_view texto);
+  /// Something the run did that the user should know of.
+  void nota(std::string_view texto);
   bool houve_erros() const { return erros_ > 0; }
 
   /// Called as the walk goes; redraws the progress line when it is due.
