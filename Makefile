@@ -2,15 +2,16 @@
 # `make test` builds everything and runs every test, `make bench` times the
 # commands on big synthetic listings against grep and cat, `make install`
 # puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
-# Debian package. Each first has tools/preparar install the Debian packages
-# it needs, when they are missing.
+# Debian package, `make web` builds the web page into build/web/ and
+# `make web-run` serves it. Each first has tools/preparar install the Debian
+# packages it needs, when they are missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 PACOTE ?= build-pacote
 
-.PHONY: all run test bench install package clean
+.PHONY: all run test bench install package web web-run clean
 
 MAKEFLAGS += --no-print-directory
 # CMake's account of its configuration stays out of sight; its warnings and
@@ -50,6 +51,14 @@ package:
 	cmake --build $(PACOTE) -j $(JOBS)
 	cd $(PACOTE) && cpack
 	@ls $(PACOTE)/*.deb
+
+web:
+	@tools/preparar run web
+	bash web/construir $(BUILD)
+
+web-run: web
+	@echo "Quibrel on a web page: http://127.0.0.1:8080/ (Ctrl-C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD) $(PACOTE)

@@ -1,6 +1,7 @@
 // Code page 860 to UTF-8 on screen, and typed UTF-8 back to code page 860.
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <memory>
 #include <string>
@@ -35,6 +36,55 @@ TEST_F(Cp860, LeavesControlCodesAndAsciiAlone) {
   for (int c = 0; c < 0x80; ++c) abaixo.push_back(static_cast<char>(c));
   EXPECT_EQ(conversor->para_utf8(abaixo), abaixo);
   EXPECT_EQ(conversor->para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
+}
+
+// The table comes from Python's codec at build time; glibc's IBM860 must
+// say the same of every byte.
+TEST_F(Cp860, TheBuildsTableAgreesWithIconv) {
+  const iconv_t para_utf8 = ::iconv_open("UTF-8", "IBM860");
+  ASSERT_NE(para_utf8, reinterpret_cast<iconv_t>(-1));
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    char byte = static_cast<char>(c);
+    char utf8[8];
+    char* entrada = &byte;
+    std::size_t resta = 1;
+    char* saida = utf8;
+    std::size_t livre = sizeof utf8;
+    ASSERT_NE(::iconv(para_utf8, &entrada, &resta, &saida, &livre), static_cast<std::size_t>(-1)) << c;
+    EXPECT_EQ(conversor->para_utf8(std::string(1, byte)), std::string(utf8, saida)) << c;
+  }
+  ::iconv_close(para_utf8);
+}
+
+TEST_F(Cp860, DrawsEveryControlByteAsTheDosScreenDid) {
+  std::string controlos;
+  for (int c = 0; c < 0x20; ++c) controlos.push_back(static_cast<char>(c));
+  controlos.push_back('\x7F');
+  EXPECT_EQ(conversor->em_celulas(controlos), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+  EXPECT_EQ(conversor->em_celulas("C:\\A\x80\x8EO > "), "C:\\AÇÃO > ");
+}
+
+// On screen a data byte acts only as LF, TAB or the one BEL allowed.
+TEST_F(Cp860, OnScreenOnlyLineEndsTabsAndOneBellAct) {
+  struct Caso {
+    std::string cp860;
+    bool campainha;
+    std::string mostrado;
+    bool campainha_depois;
+  };
+  const Caso casos[] = {
+      {"a\nb\tc", true, "a\nb\tc", true},
+      {"\x1b[2J\x1b[?1049h", true, "←[2J←[?1049h", true},
+      {"\x1b]52;c;eA==\a!\a", true, "←]52;c;eA==\a!•", false},
+      {"\x1b]0;titulo\a", false, "←]0;titulo•", false},
+      {std::string("\0\r\x08\x7F", 4), true, " ♪◘⌂", true},
+      {"Direct\xA2rio \xC9\xBB", true, "Directório ╔╗", true},
+  };
+  for (const Caso& caso : casos) {
+    bool campainha = caso.campainha;
+    EXPECT_EQ(conversor->para_ecra(caso.cp860, campainha), caso.mostrado) << caso.cp860;
+    EXPECT_EQ(campainha, caso.campainha_depois) << caso.cp860;
+  }
 }
 
 TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {

@@ -23,7 +23,7 @@ using teste::PastaTemporaria;
 using teste::pelo_shell;
 using teste::ResultadoDoShell;
 
-const std::string pacotes_de_run = "g++ make cmake pkg-config libedit-dev";
+const std::string pacotes_de_run = "g++ make cmake python3 pkg-config libedit-dev";
 const std::string pacotes_de_test = "libgtest-dev strace";
 
 /// A PATH of fakes alone: dpkg-query answers from the file `instalados`,
@@ -97,7 +97,7 @@ TEST_F(Preparar, WithNothingMissingItDoesNothingAndSaysNothing) {
 // One line says what and for what; apt-get installs only that; the next
 // run finds everything there.
 TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
-  instalados("g++ make cmake pkg-config libgtest-dev");
+  instalados("g++ make cmake python3 pkg-config libgtest-dev");
   const ResultadoDoShell primeira = correr("run test");
   EXPECT_EQ(primeira.estado, 0);
   EXPECT_EQ(primeira.saida, "");
@@ -117,7 +117,7 @@ TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
 TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
   utilizador(1000);
   com_sudo(true);
-  instalados("g++ make cmake pkg-config");
+  instalados("g++ make cmake python3 pkg-config");
   const ResultadoDoShell resultado = correr("run");
   EXPECT_EQ(resultado.estado, 0);
   EXPECT_EQ(resultado.erros, "tools/preparar: installing libedit-dev (for make run) with sudo apt-get\n");
@@ -137,13 +137,13 @@ TEST_F(Preparar, WithNoWayToInstallItNamesThePackagesAndTheCommand) {
     std::string linha;
   };
   const Caso casos[] = {
-      {"run", "g++ make cmake", false, 0,
+      {"run", "g++ make cmake python3", false, 0,
        "tools/preparar: missing pkg-config libedit-dev (for make run): building without line editing; "
        "to have it, as root: apt-get install pkg-config libedit-dev\n"},
-      {"run", "g++ make pkg-config", true, 1,
+      {"run", "g++ make python3 pkg-config", true, 1,
        "tools/preparar: missing cmake libedit-dev (for make run); install as root: apt-get install cmake "
        "libedit-dev\n"},
-      {"run test", "g++ make cmake pkg-config libgtest-dev strace", false, 1,
+      {"run test", "g++ make cmake python3 pkg-config libgtest-dev strace", false, 1,
        "tools/preparar: missing libedit-dev (for make run); install as root: apt-get install libedit-dev\n"},
       {"run test", pacotes_de_run, true, 1,
        "tools/preparar: missing libgtest-dev strace (for make test); install as root: apt-get install "
@@ -176,7 +176,7 @@ TEST_F(Preparar, WhenAptGetFailsItsOutputIsShownAndTheRunFails) {
 
 // npm on PATH will do: NodeSource's nodejs brings its own.
 TEST_F(Preparar, AnNpmOnThePathCounts) {
-  instalados("emscripten chromium nodejs");
+  instalados("emscripten chromium fonts-dejavu-core nodejs");
   programa("npm", "exit 0");
   nada_feito(correr("web"));
 }

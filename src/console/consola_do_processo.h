@@ -16,7 +16,10 @@ using SessaoNaConsola = std::function<int(Consola& consola, const std::function<
 /// terminal: the terminal console, where `sem_dados` writes `dica` to
 /// standard error after what the session wrote so far. Otherwise the bytes
 /// go out and come in as they are, as UTF-8 when only standard output is a
-/// terminal, and `sem_dados` does nothing.
+/// terminal, and `sem_dados` does nothing. Built for a web page
+/// (consola_do_processo_web.cpp): the page's terminal, or piped bytes under
+/// node, and `sem_dados` does nothing either way (the page itself says how
+/// to open a picture).
 int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::string& dica);
 
 /// Makes `pasta` the working directory: 0, or the errno when it cannot be
