@@ -1,25 +1,64 @@
 # Drives CMake into build/: `make run` starts the shell on the sample disk,
 # `make test` builds everything and runs every test, `make bench` times the
-# commands on big synthetic listings against grep and cat.
+# commands on big synthetic listings against grep and cat, `make install`
+# puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
+# Debian package, `make web` builds the web page into build/web/ and
+# `make web-run` serves it. Each first has tools/preparar install the Debian
+# packages it needs, when they are missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+PACOTE ?= build-pacote
 
-.PHONY: all run test bench clean
+.PHONY: all run test bench install package web web-run clean
+
+MAKEFLAGS += --no-print-directory
+# CMake's account of its configuration stays out of sight; its warnings and
+# errors still show.
+configurar = cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(1) > /dev/null
 
 all:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@tools/preparar run
+	@$(configurar)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: all
-	cd samples/disco && ../../$(BUILD)/quibrel
+run:
+	@tools/preparar run
+	@$(configurar)
+	@cmake --build $(BUILD) -j $(JOBS) --target quibrel
+	@cd samples/disco && ../../$(BUILD)/quibrel
 
-test: all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test:
+	@tools/preparar run test
+	@$(configurar)
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target comparar gerar_listagem
 	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $(BENCH_FLAGS)
 
+install:
+	@tools/preparar run
+	@$(call configurar,-DCMAKE_INSTALL_PREFIX=$(PREFIX))
+	cmake --build $(BUILD) -j $(JOBS) --target quibrel quibrel-mkdisco
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+package:
+	@tools/preparar run package
+	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF > /dev/null
+	cmake --build $(PACOTE) -j $(JOBS)
+	cd $(PACOTE) && cpack
+	@ls $(PACOTE)/*.deb
+
+web:
+	@tools/preparar run web
+	bash web/construir $(BUILD)
+
+web-run: web
+	@echo "Quibrel on a web page: http://127.0.0.1:8080/ (Ctrl-C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(BUILD)/web
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACOTE)

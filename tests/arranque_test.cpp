@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "falsos/consola_memoria.h"
@@ -89,6 +91,35 @@ TEST(Arranque, TakesTheStartingDirectoryFromTheFifthPiece) {
   };
   for (const Caso& caso : casos) {
     EXPECT_EQ(arrancar({{"DISCO.TXT", caso.disco}}).path, caso.path) << caso.nome;
+  }
+}
+
+// Start-up counts the data files it found; a whole run calls its hook for
+// none only, after the start-up lines and before the first prompt.
+TEST(Arranque, CountsTheDataFilesItFinds) {
+  const std::pair<Ficheiros, int> casos[] = {
+      {{}, 0},
+      {{{"DISCO.TXT", ""}}, 1},
+      {{{"DISCOH.TXT", ""}}, 1},
+      {{{"VER.TXT", ""}}, 1},
+      {{{"DISCO.TXT", ""}, {"VER.TXT", ""}}, 2},
+      {{{"DISCO.TXT", ""}, {"DISCOH.TXT", ""}, {"VER.TXT", ""}}, 3},
+  };
+  for (const auto& [ficheiros, encontrados] : casos) {
+    ConsolaMemoria consola;
+    FicheirosMemoria dados(ficheiros);
+    Shell shell(consola, dados);
+    EXPECT_EQ(arranque(shell), encontrados);
+
+    ConsolaMemoria sessao("sair\n");
+    FicheirosMemoria dados_da_sessao(ficheiros);
+    std::optional<std::string> escrito_ate_ai;
+    EXPECT_EQ(correr_sessao(sessao, dados_da_sessao, [&] { escrito_ate_ai = sessao.saida; }), 0);
+    if (encontrados == 0) {
+      EXPECT_EQ(escrito_ate_ai, consola.saida);
+    } else {
+      EXPECT_FALSE(escrito_ate_ai) << encontrados;
+    }
   }
 }
 

@@ -287,6 +287,7 @@ std::vector<std::string> retrato(const fs::path& pasta) {
 // only, the only files it opens in its folder are the three data files, and
 // the folder is as it was.
 TEST(Avarias, OpensOnlyItsDataFilesReadOnlyAndCreatesNothing) {
+  ASSERT_TRUE(no_path("strace")) << "this test needs strace (Debian package strace)";
   const PastaTemporaria pasta;
   const PastaTemporaria registos;
   por_ficheiros(pasta.caminho(), ficheiros_da_amostra());

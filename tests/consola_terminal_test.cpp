@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pseudoterminal_teste.h"
+#include "shell/opcoes.h"
 
 namespace quibrel {
 namespace {
@@ -129,13 +130,19 @@ TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
   sair();
 }
 
-TEST_F(Terminal, CtrlCAtThePromptDropsTheLine) {
+/// Ctrl-C while a CD is typed at the root drops the line: Enter then reads
+/// an empty one.
+void ctrl_c_larga_a_linha(SessaoTerminal& sessao) {
   sessao.escrever("cd dados");
   ASSERT_TRUE(sessao.esperar_por("cd dados")) << sessao.saida();
   sessao.escrever("\x03");
   ASSERT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz)) << sessao.saida();
   sessao.escrever("\r");
   EXPECT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.saida();
+}
+
+TEST_F(Terminal, CtrlCAtThePromptDropsTheLine) {
+  ctrl_c_larga_a_linha(sessao);
   sair();
 }
 
@@ -348,6 +355,43 @@ INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                                            SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true},
                                            SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true}),
                          [](const ::testing::TestParamInfo<SinalDeFim>& info) { return nome_de(info.param); });
+
+// With none of the data files, one line on standard error says how to get
+// a picture, between the start-up lines and the prompt; with one, nothing.
+TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
+  const PastaTemporaria vazia;
+  SessaoTerminal sessao(vazia.caminho());
+  ASSERT_TRUE(sessao.arrancou());
+  ASSERT_TRUE(sessao.esperar_por("Ficheiro de informações gerais não encontrado\r\n")) << sessao.saida();
+  std::string dica = dica_sem_ficheiros();
+  dica.insert(dica.size() - 1, "\r");
+  EXPECT_TRUE(sessao.esperar_por(dica + prompt_raiz)) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+
+  const PastaDoDisco pasta;
+  SessaoTerminal com_disco(pasta.caminho());
+  ASSERT_TRUE(com_disco.esperar_por(prompt_raiz)) << com_disco.saida();
+  EXPECT_EQ(com_disco.saida().find("quibrel-mkdisco"), std::string::npos) << com_disco.saida();
+  com_disco.escrever("sair\r");
+  EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
+}
+
+// Built without libedit, the terminal's own line still runs the session:
+// typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.
+TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.comando = {QUIBREL_SEM_EDICAO_BIN}});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ctrl_c_larga_a_linha(sessao);
+  sessao.escrever("cd ação\r");
+  ASSERT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
+  sessao.escrever("\x04");
+  EXPECT_TRUE(sessao.esperar_por("Quibrel 1.0 (Emulador de FAT's extruturadas)\r\n")) << sessao.saida();
+  const int estado = sessao.fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << sessao.saida();
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
 
 }  // namespace
 }  // namespace quibrel

@@ -3,6 +3,7 @@
 // page 860.
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <memory>
 #include <string>
@@ -46,6 +47,32 @@ TEST_F(Cp860, LeavesControlCodesAndAsciiAlone) {
   for (int c = 0; c < 0x80; ++c) abaixo.push_back(static_cast<char>(c));
   EXPECT_EQ(conversor->para_utf8(abaixo), abaixo);
   EXPECT_EQ(conversor->para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
+}
+
+// The table comes from Python's codec at build time; glibc's IBM860 must
+// say the same of every byte.
+TEST_F(Cp860, TheBuildsTableAgreesWithIconv) {
+  const iconv_t para_utf8 = ::iconv_open("UTF-8", "IBM860");
+  ASSERT_NE(para_utf8, reinterpret_cast<iconv_t>(-1));
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    char byte = static_cast<char>(c);
+    char utf8[8];
+    char* entrada = &byte;
+    std::size_t resta = 1;
+    char* saida = utf8;
+    std::size_t livre = sizeof utf8;
+    ASSERT_NE(::iconv(para_utf8, &entrada, &resta, &saida, &livre), static_cast<std::size_t>(-1)) << c;
+    EXPECT_EQ(conversor->para_utf8(std::string(1, byte)), std::string(utf8, saida)) << c;
+  }
+  ::iconv_close(para_utf8);
+}
+
+TEST_F(Cp860, InCellsEveryControlByteIsItsGlyph) {
+  std::string controlos;
+  for (int c = 0; c < 0x20; ++c) controlos.push_back(static_cast<char>(c));
+  controlos.push_back('\x7F');
+  EXPECT_EQ(conversor->em_celulas(controlos), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+  EXPECT_EQ(conversor->em_celulas("C:\\A\x80\x8EO > "), "C:\\AÇÃO > ");
 }
 
 TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {
@@ -103,7 +130,7 @@ TEST_F(Cp860, DrawsEveryByteAsADosScreenDid) {
       {"\x10", "►"}, {"\x11", "◄"}, {"\x12", "↕"}, {"\x13", "‼"}, {"\x14", "¶"}, {"\x15", "§"},
       {"\x16", "▬"}, {"\x17", "↨"}, {"\x18", "↑"}, {"\x19", "↓"}, {"\x1A", "→"}, {"\x1B", "←"},
       {"\x1C", "∟"}, {"\x1D", "↔"}, {"\x1E", "▲"}, {"\x1F", "▼"},
-      {" ~", " ~"}, {"\x7F", "⌂"}, {"\x80\x87\xA2\xFF", "Ççó\u00A0"},
+      {" ~", " ~"}, {"\x7F", "⌂"}, {"\x80\x87\xA2\xFF", "Ççó\u00A0"}, {"Direct\xA2rio \xC9\xBB", "Directório ╔╗"},
       // The sequences of a hostile listing come out as text.
       {"\x1B]52;c;ZXZpbA==\x07", "←]52;c;ZXZpbA==\x07"},
       {"\x1B[?1049h\x1B[?25l\x1B[2J\x1B[6n", "←[?1049h←[?25l←[2J←[6n"},

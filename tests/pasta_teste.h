@@ -50,4 +50,21 @@ class PastaTemporaria {
   std::filesystem::path caminho_;
 };
 
+/// A copy of `programa` where a user without privileges can run it: the
+/// build may lie under a folder that only its owner enters (a clone in
+/// root's home). One folder open to all holds every copy, made once.
+inline std::filesystem::path ao_alcance_de_todos(const std::filesystem::path& programa) {
+  namespace fs = std::filesystem;
+  static const PastaTemporaria pasta;
+  const auto todos_leem = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+  const fs::path destino = pasta.caminho() / programa.filename();
+  if (!fs::exists(destino)) {
+    fs::permissions(pasta.caminho(), todos_leem);
+    fs::copy_file(programa, destino);
+    fs::permissions(destino, todos_leem);
+  }
+  return destino;
+}
+
 }  // namespace quibrel::teste

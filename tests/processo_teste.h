@@ -36,6 +36,25 @@ inline constexpr std::chrono::seconds prazo_de_guarda{300};
 /// modes of the folder and its files hold.
 inline constexpr uid_t utilizador_sem_privilegios = 65534;
 
+/// The program where a user without privileges can run it.
+inline const fs::path& programa_ao_alcance_de_todos() {
+  static const fs::path copia = ao_alcance_de_todos(QUIBREL_BIN);
+  return copia;
+}
+
+/// Whether `programa` is on PATH; a test that needs a tool checks first and
+/// fails naming it.
+inline bool no_path(std::string_view programa) {
+  const char* path = std::getenv("PATH");
+  std::string_view resto = path ? path : "";
+  while (!resto.empty()) {
+    const std::string_view pasta = resto.substr(0, resto.find(':'));
+    resto.remove_prefix(std::min(resto.size(), pasta.size() + 1));
+    if (::access((fs::path(pasta) / programa).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
 /// `pico_de_memoria_kb` also counts what the test process held when it
 /// forked, so a test that compares peaks keeps large inputs out of memory.
 struct FimDoProcesso {
@@ -67,7 +86,7 @@ class Processo {
     }
     EXPECT_EQ(::pipe2(dele, O_CLOEXEC), 0);
     std::vector<std::string> argumentos = opcoes.antes;
-    argumentos.emplace_back(QUIBREL_BIN);
+    argumentos.emplace_back(::geteuid() == 0 ? programa_ao_alcance_de_todos().string() : QUIBREL_BIN);
     pid_ = ::fork();
     if (pid_ == 0) {
       // The child: only async-signal-safe calls until exec.
@@ -204,6 +223,26 @@ inline Execucao executar(const fs::path& pasta, std::string_view guiao, Processo
   opcoes.entrada = trabalho.caminho() / "entrada";
   escrever_ficheiro(*opcoes.entrada, guiao);
   return executar(pasta, opcoes);
+}
+
+/// How a command run through the shell ended, and what it wrote on each stream.
+struct ResultadoDoShell {
+  int estado = -1;
+  std::string saida;
+  std::string erros;
+};
+
+/// Runs `comando` through the shell with `entrada` as its standard input.
+inline ResultadoDoShell pelo_shell(const std::string& comando, std::string_view entrada = "") {
+  const PastaTemporaria trabalho;
+  const fs::path dentro = trabalho.caminho() / "entrada";
+  const fs::path saida = trabalho.caminho() / "saida";
+  const fs::path erros = trabalho.caminho() / "erros";
+  escrever_ficheiro(dentro, entrada);
+  const std::string completo =
+      "(" + comando + ") < '" + dentro.string() + "' > '" + saida.string() + "' 2> '" + erros.string() + "'";
+  const int estado = std::system(completo.c_str());
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, ler_ficheiro(saida), ler_ficheiro(erros)};
 }
 
 }  // namespace quibrel::teste

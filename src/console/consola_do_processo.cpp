@@ -3,7 +3,9 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 
 #include "console/consola_posix.h"
@@ -21,23 +23,29 @@ void teclado_em_utf8() {
 }
 
 template <typename C>
-int correr(C& consola, const std::function<int(Consola&)>& sessao) {
-  const int estado = sessao(consola);
+int correr(C& consola, const SessaoNaConsola& sessao, const std::function<void()>& sem_dados) {
+  const int estado = sessao(consola, sem_dados);
   consola.descarregar();
   return estado;
 }
 
 }  // namespace
 
-int correr_na_consola_do_processo(const std::function<int(Consola&)>& sessao) {
+int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::string& dica) {
   const auto conversor = ::isatty(STDOUT_FILENO) ? ConversorCp860::criar() : nullptr;
   if (conversor && ::isatty(STDIN_FILENO)) {
     teclado_em_utf8();
     ConsolaTerminal consola(*conversor);
-    return correr(consola, sessao);
+    return correr(consola, sessao, [&consola, &dica] {
+      // Below the start-up lines, before the first prompt.
+      consola.descarregar();
+      std::fputs(dica.c_str(), stderr);
+    });
   }
   ConsolaPosix consola(conversor.get());
-  return correr(consola, sessao);
+  return correr(consola, sessao, [] {});
 }
+
+int entrar_na_pasta(const std::string& pasta) { return ::chdir(pasta.c_str()) == 0 ? 0 : errno; }
 
 }  // namespace quibrel

@@ -54,6 +54,11 @@ std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, c
     std::string linha;
     const auto resultado = editor_.ler(prompt_utf8, linha);
     modo_de_comando();
+    if (EditorLinha::o_terminal_ecoa && ctrl_c_recebido()) {
+      // The terminal has shown "^C" itself.
+      ctrl_c_mostrado_ = true;
+      escrever("\n");
+    }
     // At the prompt, or while Tab looked for names: the line is dropped.
     if (interrompido()) continue;
     // Anything else but a line is Ctrl-D, or the terminal is gone.

@@ -1,15 +1,14 @@
 #include "console/cp860.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
+#include <optional>
+
+#include "console/cp860_tabela.h"
 
 namespace quibrel {
 
 namespace {
-
-const auto iconv_falhou = reinterpret_cast<iconv_t>(-1);
-constexpr auto conversao_falhou = static_cast<std::size_t>(-1);
 
 constexpr char lf = '\n';
 constexpr char tab = '\t';
@@ -17,12 +16,30 @@ constexpr char bel = '\a';
 constexpr std::size_t passo_do_tab = 8;
 constexpr unsigned char del = 0x7F;
 
-/// Code page 437's glyphs for the bytes 0x00 to 0x1F, as a DOS screen drew them.
+/// Code page 437's glyphs for the bytes 0x00 to 0x1F, as a DOS screen drew
+/// them (code page 860 shares them); no codec gives them, as they stand
+/// for control codes.
 constexpr std::string_view glifos_baixos[0x20] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
 };
 constexpr std::string_view glifo_do_del = "⌂";
+
+std::string em_utf8(char32_t caracter) {
+  std::string utf8;
+  if (caracter < 0x80) {
+    utf8.push_back(static_cast<char>(caracter));
+  } else if (caracter < 0x800) {
+    utf8.push_back(static_cast<char>(0xC0 | (caracter >> 6)));
+    utf8.push_back(static_cast<char>(0x80 | (caracter & 0x3F)));
+  } else {
+    // The code page holds nothing beyond the Basic Multilingual Plane.
+    utf8.push_back(static_cast<char>(0xE0 | (caracter >> 12)));
+    utf8.push_back(static_cast<char>(0x80 | ((caracter >> 6) & 0x3F)));
+    utf8.push_back(static_cast<char>(0x80 | (caracter & 0x3F)));
+  }
+  return utf8;
+}
 
 bool e_continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -41,35 +58,46 @@ std::size_t tamanho_do_caracter(std::string_view texto) {
   return tamanho;
 }
 
+/// The character that the `tamanho` bytes at the start of `texto` encode;
+/// nothing for an overlong form, a surrogate or a value past Unicode.
+std::optional<char32_t> descodificar(std::string_view texto, std::size_t tamanho) {
+  constexpr char32_t menor_com_tamanho[] = {0, 0, 0x80, 0x800, 0x10000};
+  const auto primeiro = static_cast<unsigned char>(texto.front());
+  char32_t caracter = primeiro & (0x7F >> tamanho);
+  for (std::size_t i = 1; i < tamanho; ++i) {
+    caracter = (caracter << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
+  }
+  if (caracter < menor_com_tamanho[tamanho] || caracter > 0x10FFFF) return std::nullopt;
+  if (caracter >= 0xD800 && caracter <= 0xDFFF) return std::nullopt;
+  return caracter;
+}
+
+/// Appends the byte `c` drawn in one cell: a control byte as its glyph.
+void acrescentar_celula(const ConversorCp860& conversor, char c, std::string& utf8) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (const std::string_view glifo = glifo_de_controlo(byte); !glifo.empty()) {
+    utf8 += glifo;
+  } else if (byte < 0x80) {
+    utf8.push_back(c);
+  } else {
+    utf8 += conversor.alto_em_utf8(byte);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<ConversorCp860> ConversorCp860::criar() {
-  const iconv_t para_utf8 = ::iconv_open("UTF-8", "IBM860");
-  if (para_utf8 == iconv_falhou) return nullptr;
-  const iconv_t de_utf8 = ::iconv_open("IBM860", "UTF-8");
-  if (de_utf8 == iconv_falhou) {
-    ::iconv_close(para_utf8);
-    return nullptr;
-  }
-  std::unique_ptr<ConversorCp860> conversor(new ConversorCp860(de_utf8));
-  // A single-byte code page: each byte converts on its own, once.
-  for (std::size_t i = 0; i < conversor->altos_.size(); ++i) {
-    char byte = static_cast<char>(0x80 + i);
-    char utf8[8];
-    char* entrada = &byte;
-    std::size_t resta = 1;
-    char* saida = utf8;
-    std::size_t livre = sizeof utf8;
-    const bool convertido = ::iconv(para_utf8, &entrada, &resta, &saida, &livre) != conversao_falhou;
-    conversor->altos_[i] = convertido ? std::string(utf8, saida) : std::string("?");
-  }
-  ::iconv_close(para_utf8);
-  return conversor;
+  return std::unique_ptr<ConversorCp860>(new ConversorCp860());
 }
 
-ConversorCp860::ConversorCp860(iconv_t de_utf8) : de_utf8_(de_utf8) {}
-
-ConversorCp860::~ConversorCp860() { ::iconv_close(de_utf8_); }
+ConversorCp860::ConversorCp860() {
+  for (std::size_t i = 0; i < altos_.size(); ++i) {
+    altos_[i] = em_utf8(cp860_altos[i]);
+    por_caracter_[i] = {cp860_altos[i], static_cast<char>(0x80 + i)};
+  }
+  std::sort(por_caracter_.begin(), por_caracter_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+}
 
 std::string ConversorCp860::para_utf8(std::string_view cp860) const {
   std::string utf8;
@@ -85,25 +113,33 @@ std::string ConversorCp860::para_utf8(std::string_view cp860) const {
   return utf8;
 }
 
+std::string ConversorCp860::em_celulas(std::string_view cp860) const {
+  std::string utf8;
+  utf8.reserve(cp860.size() + cp860.size() / 4);
+  for (const char c : cp860) acrescentar_celula(*this, c, utf8);
+  return utf8;
+}
+
+char ConversorCp860::byte_de(char32_t caracter) const {
+  const auto onde = std::lower_bound(por_caracter_.begin(), por_caracter_.end(), caracter,
+                                     [](const auto& par, char32_t procurado) { return par.first < procurado; });
+  return onde != por_caracter_.end() && onde->first == caracter ? onde->second : '?';
+}
+
 std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) const {
   std::string cp860;
-  ::iconv(de_utf8_, nullptr, nullptr, nullptr, nullptr);
   while (!utf8.empty() && cp860.size() < maximo) {
-    char bloco[256];
-    // One byte out per character: never more than the limit leaves room for.
-    std::size_t livre = std::min(sizeof bloco, maximo - cp860.size());
-    char* saida = bloco;
-    char* entrada = const_cast<char*>(utf8.data());
-    std::size_t resta = utf8.size();
-    const std::size_t resultado = ::iconv(de_utf8_, &entrada, &resta, &saida, &livre);
-    const int erro = errno;
-    cp860.append(bloco, saida);
-    utf8.remove_prefix(utf8.size() - resta);
-    if (resultado != conversao_falhou || erro == E2BIG || utf8.empty()) continue;
-    // EILSEQ or EINVAL: the character here has no code page 860 form, or
-    // these bytes are no character at all.
-    if (cp860.size() < maximo) cp860.push_back('?');
-    utf8.remove_prefix(tamanho_do_caracter(utf8));
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {
+      cp860.push_back(utf8.front());
+      utf8.remove_prefix(1);
+      continue;
+    }
+    // A byte that starts no character, or a form that encodes none, is
+    // one "?" for all its bytes.
+    const std::size_t tamanho = tamanho_do_caracter(utf8);
+    const auto caracter = tamanho > 1 ? descodificar(utf8, tamanho) : std::nullopt;
+    cp860.push_back(caracter ? byte_de(*caracter) : '?');
+    utf8.remove_prefix(tamanho);
   }
   return cp860;
 }
@@ -116,7 +152,6 @@ std::string_view glifo_de_controlo(unsigned char byte) {
 
 void EcraDos::desenhar(std::string_view cp860, std::string& utf8) {
   for (const char c : cp860) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == lf) {
       utf8.push_back(lf);
       coluna_ = 0;
@@ -128,14 +163,7 @@ void EcraDos::desenhar(std::string_view cp860, std::string& utf8) {
       utf8.push_back(bel);
       pode_tocar_ = false;
     } else {
-      const std::string_view glifo = glifo_de_controlo(byte);
-      if (!glifo.empty()) {
-        utf8 += glifo;
-      } else if (byte < 0x80) {
-        utf8.push_back(c);
-      } else {
-        utf8 += conversor_.alto_em_utf8(byte);
-      }
+      acrescentar_celula(conversor_, c, utf8);
       ++coluna_;
     }
   }

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quibrel {
 
-/// Between the program's code page 860 and a UTF-8 terminal, through
-/// glibc's iconv (IBM860).
+/// Between the program's code page 860 and a UTF-8 screen, through the
+/// table the build takes from a code page codec (there is no iconv in a
+/// web page).
 class ConversorCp860 {
  public:
-  /// Nothing when this system's iconv does not know code page 860.
   static std::unique_ptr<ConversorCp860> criar();
-  ~ConversorCp860();
   ConversorCp860(const ConversorCp860&) = delete;
   ConversorCp860& operator=(const ConversorCp860&) = delete;
 
@@ -27,17 +25,26 @@ class ConversorCp860 {
   /// The UTF-8 of one byte from 0x80.
   std::string_view alto_em_utf8(unsigned char byte) const { return altos_[byte - 0x80]; }
 
+  /// Every byte drawn in one cell, control bytes (LF, TAB and BEL too) as
+  /// their glyphs: the view of a line editor, which counts one column per
+  /// byte.
+  std::string em_celulas(std::string_view cp860) const;
+
   /// A typed line in code page 860, at most `maximo` characters. A
   /// character with no code page 860 form, and a byte that is not UTF-8,
   /// becomes "?".
   std::string de_utf8(std::string_view utf8, std::size_t maximo) const;
 
  private:
-  explicit ConversorCp860(iconv_t de_utf8);
+  ConversorCp860();
+
+  /// The code page 860 byte of a character that is not ASCII, or "?".
+  char byte_de(char32_t caracter) const;
 
   /// The UTF-8 form of each byte from 0x80 to 0xFF.
   std::array<std::string, 128> altos_;
-  iconv_t de_utf8_;
+  /// The high half's characters with their bytes, sorted by character.
+  std::array<std::pair<char32_t, char>, 128> por_caracter_;
 };
 
 /// What a DOS screen showed for a byte below 0x20, or 0x7F, when it drew
@@ -47,7 +54,8 @@ class ConversorCp860 {
 std::string_view glifo_de_controlo(unsigned char byte);
 
 /// Code page 860 text drawn in UTF-8 as a DOS screen drew it, so that no
-/// byte of a data file or of a typed line is obeyed by the terminal: LF
+/// byte of a data file or of a typed line is obeyed by the terminal (or by
+/// the web page's terminal widget): LF
 /// ends the line, TAB moves to the next multiple of 8 (as blanks), the
 /// first BEL of a command rings and later ones are drawn, and every other
 /// control byte and 0x7F is drawn as its glyph (CR as well). It keeps the

@@ -1,5 +1,6 @@
 #include "console/editor_linha.h"
 
+#include <histedit.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,35 +19,56 @@ constexpr int linhas_na_historia = 500;
 constexpr const wchar_t* nome_da_completacao = L"quibrel-completar";
 }  // namespace
 
-EditorLinha::EditorLinha(AoTab ao_tab)
-    : ao_tab_(std::move(ao_tab)),
-      historia_(::history_init()),
-      editor_(::el_init("quibrel", stdin, stdout, stderr)) {
+struct EditorLinha::Estado {
+  explicit Estado(AoTab ao_tab_)
+      : ao_tab(std::move(ao_tab_)),
+        historia(::history_init()),
+        editor(::el_init("quibrel", stdin, stdout, stderr)) {}
+  ~Estado() {
+    ::el_end(editor);
+    ::history_end(historia);
+  }
+  Estado(const Estado&) = delete;
+  Estado& operator=(const Estado&) = delete;
+
+  /// The editor's read of one typed character, from standard input. It
+  /// ends at Ctrl-C however near the key before it came, and on the way
+  /// takes in a resize and draws the line again after Ctrl-Z.
+  static int ler_caracter(EditLine* editor, wchar_t* caracter);
+  static char* prompt_de(EditLine* editor);
+  static unsigned char completar(EditLine* editor, int tecla);
+
+  AoTab ao_tab;
+  std::string prompt;
+  History* historia;
+  EditLine* editor;
+};
+
+const bool EditorLinha::o_terminal_ecoa = false;
+
+EditorLinha::EditorLinha(AoTab ao_tab) : estado_(std::make_unique<Estado>(std::move(ao_tab))) {
   HistEvent evento;
-  ::history(historia_, &evento, H_SETSIZE, linhas_na_historia);
-  ::history(historia_, &evento, H_SETUNIQUE, 1);
-  ::el_set(editor_, EL_CLIENTDATA, this);
-  ::el_set(editor_, EL_EDITOR, "emacs");
-  ::el_wset(editor_, EL_GETCFN, &EditorLinha::ler_caracter);
-  ::el_set(editor_, EL_PROMPT, &EditorLinha::prompt_de);
-  ::el_set(editor_, EL_HIST, ::history, historia_);
-  ::el_wset(editor_, EL_ADDFN, nome_da_completacao, L"Completa um directorio depois de CD",
-            &EditorLinha::completar);
-  ::el_wset(editor_, EL_BIND, L"^I", nome_da_completacao, nullptr);
+  ::history(estado_->historia, &evento, H_SETSIZE, linhas_na_historia);
+  ::history(estado_->historia, &evento, H_SETUNIQUE, 1);
+  EditLine* editor = estado_->editor;
+  ::el_set(editor, EL_CLIENTDATA, estado_.get());
+  ::el_set(editor, EL_EDITOR, "emacs");
+  ::el_wset(editor, EL_GETCFN, &Estado::ler_caracter);
+  ::el_set(editor, EL_PROMPT, &Estado::prompt_de);
+  ::el_set(editor, EL_HIST, ::history, estado_->historia);
+  ::el_wset(editor, EL_ADDFN, nome_da_completacao, L"Completa um directorio depois de CD", &Estado::completar);
+  ::el_wset(editor, EL_BIND, L"^I", nome_da_completacao, nullptr);
   // No el_source: the program reads no configuration file.
 }
 
-EditorLinha::~EditorLinha() {
-  ::el_end(editor_);
-  ::history_end(historia_);
-}
+EditorLinha::~EditorLinha() = default;
 
 EditorLinha::Resultado EditorLinha::ler(std::string prompt, std::string& linha) {
-  prompt_ = std::move(prompt);
+  estado_->prompt = std::move(prompt);
   // Each line is measured and drawn afresh.
   esquecer_avisos_do_ecra();
   int tamanho = 0;
-  const char* lida = ::el_gets(editor_, &tamanho);
+  const char* lida = ::el_gets(estado_->editor, &tamanho);
   if (lida == nullptr) return tamanho == 0 ? Resultado::fim : Resultado::falhou;
   linha.assign(lida, static_cast<std::size_t>(tamanho));
   if (!linha.empty() && linha.back() == '\n') linha.pop_back();
@@ -56,10 +78,10 @@ EditorLinha::Resultado EditorLinha::ler(std::string prompt, std::string& linha) 
 void EditorLinha::lembrar(const std::string& linha) {
   if (linha.empty()) return;
   HistEvent evento;
-  ::history(historia_, &evento, H_ENTER, linha.c_str());
+  ::history(estado_->historia, &evento, H_ENTER, linha.c_str());
 }
 
-int EditorLinha::ler_caracter(EditLine* editor, wchar_t* caracter) {
+int EditorLinha::Estado::ler_caracter(EditLine* editor, wchar_t* caracter) {
   char bytes[MB_LEN_MAX];
   std::size_t tomados = 0;
   for (;;) {
@@ -101,18 +123,18 @@ int EditorLinha::ler_caracter(EditLine* editor, wchar_t* caracter) {
   }
 }
 
-char* EditorLinha::prompt_de(EditLine* editor) {
-  EditorLinha* proprio = nullptr;
+char* EditorLinha::Estado::prompt_de(EditLine* editor) {
+  Estado* proprio = nullptr;
   ::el_get(editor, EL_CLIENTDATA, &proprio);
-  return proprio->prompt_.data();
+  return proprio->prompt.data();
 }
 
-unsigned char EditorLinha::completar(EditLine* editor, int) {
-  EditorLinha* proprio = nullptr;
+unsigned char EditorLinha::Estado::completar(EditLine* editor, int) {
+  Estado* proprio = nullptr;
   ::el_get(editor, EL_CLIENTDATA, &proprio);
   const LineInfo* linha = ::el_line(editor);
   const auto troca =
-      proprio->ao_tab_(std::string_view(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer)));
+      proprio->ao_tab(std::string_view(linha->buffer, static_cast<std::size_t>(linha->cursor - linha->buffer)));
   if (!troca) return CC_ERROR;
   if (troca->cortada) return CC_NEWLINE;
   if (troca->apagar > 0) ::el_deletestr(editor, static_cast<int>(troca->apagar));

@@ -2,17 +2,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <histedit.h>
-
 namespace quibrel {
 
-/// Line editing on the terminal of standard input and output, through
-/// libedit: cursor keys, Home/End, Backspace/Delete, and the lines of this
-/// run in a history kept in memory only. Texts here are UTF-8.
+/// The command line typed on the terminal of standard input and output.
+/// With libedit: cursor keys, Home/End, Backspace/Delete, Tab, and the
+/// lines of this run in a history kept in memory only. Built without it:
+/// the terminal's own line, typed and erased as the terminal does it.
+/// Texts here are UTF-8.
 class EditorLinha {
  public:
   /// What Tab does to the line.
@@ -31,6 +32,10 @@ class EditorLinha {
 
   enum class Resultado { linha, fim, falhou };
 
+  /// The terminal itself echoes what is typed, "^C" of Ctrl-C included
+  /// (the terminal's own line); the editor draws it otherwise.
+  static const bool o_terminal_ecoa;
+
   explicit EditorLinha(AoTab ao_tab);
   ~EditorLinha();
   EditorLinha(const EditorLinha&) = delete;
@@ -44,17 +49,9 @@ class EditorLinha {
   void lembrar(const std::string& linha);
 
  private:
-  /// The editor's read of one typed character, from standard input. It
-  /// ends at Ctrl-C however near the key before it came, and on the way
-  /// takes in a resize and draws the line again after Ctrl-Z.
-  static int ler_caracter(EditLine* editor, wchar_t* caracter);
-  static char* prompt_de(EditLine* editor);
-  static unsigned char completar(EditLine* editor, int tecla);
-
-  AoTab ao_tab_;
-  std::string prompt_;
-  History* historia_;
-  EditLine* editor_;
+  /// What the line reader of this build keeps; its own file defines it.
+  struct Estado;
+  std::unique_ptr<Estado> estado_;
 };
 
 }  // namespace quibrel

@@ -68,9 +68,13 @@ void devolver_o_terminal() {
   if (grupo_encontrado != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) dar_o_terminal(grupo_encontrado);
 }
 
-void por_modo_encontrado() {
+}  // namespace
+
+void por_o_modo_encontrado() {
   if (ha_modo_encontrado) ::tcsetattr(STDIN_FILENO, TCSANOW, &modo_encontrado);
 }
+
+namespace {
 
 extern "C" void ao_ctrl_c(int) { ctrl_c = 1; }
 
@@ -79,7 +83,7 @@ extern "C" void ao_mudar_a_janela(int) { janela_mudou = 1; }
 /// Puts the terminal back, then lets the signal end the program as it
 /// would have without us.
 extern "C" void ao_sinal_de_fim(int sinal) {
-  por_modo_encontrado();
+  por_o_modo_encontrado();
   devolver_o_terminal();
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);
@@ -108,7 +112,7 @@ extern "C" void ao_ctrl_z(int) {
   const int erro = errno;
   termios em_uso{};
   const bool havia_modo = ::tcgetattr(STDIN_FILENO, &em_uso) == 0;
-  por_modo_encontrado();
+  por_o_modo_encontrado();
   bool no_grupo_encontrado = false;
   if (grupo_encontrado != 0) {
     devolver_o_terminal();
@@ -153,7 +157,7 @@ GuardaTerminal::GuardaTerminal() {
 }
 
 GuardaTerminal::~GuardaTerminal() {
-  por_modo_encontrado();
+  por_o_modo_encontrado();
   devolver_o_terminal();
   ::sigaction(SIGINT, &antes_int_, nullptr);
   ::sigaction(SIGTERM, &antes_term_, nullptr);

@@ -60,6 +60,10 @@ void esquecer_avisos_do_ecra();
 /// before.
 void dormir_ate_ctrl_c(int espera_ms);
 
+/// The mode found: for the terminal's own line to echo and erase in, and
+/// whenever the program stops or ends.
+void por_o_modo_encontrado();
+
 /// The mode while a command runs: the mode found, without echo, so that
 /// keys typed meanwhile wait unseen in the terminal's queue for the next
 /// prompt, as in a DOS keyboard buffer.

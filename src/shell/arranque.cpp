@@ -28,12 +28,14 @@ void ler_directorio_inicial(Shell& shell, LeitorTexto& disco) {
 
 }  // namespace
 
-void arranque(Shell& shell) {
+int arranque(Shell& shell) {
   Consola& consola = shell.consola;
+  int encontrados = 0;
   consola.escrever(mensagens::banner);
   consola.esperar(espera_depois_do_banner_ms);
 
   if (auto disco = shell.ficheiros.abrir(nome_disco)) {
+    ++encontrados;
     consola.escrever(mensagens::principal_encontrado);
     ler_directorio_inicial(shell, *disco);
   } else {
@@ -41,12 +43,15 @@ void arranque(Shell& shell) {
   }
   consola.esperar(espera_depois_do_principal_ms);
 
-  consola.escrever(shell.ficheiros.abrir(nome_disco_oculto) ? mensagens::auxiliares_encontrado
-                                                             : mensagens::auxiliares_nao_encontrado);
+  const bool ha_oculto = shell.ficheiros.abrir(nome_disco_oculto).has_value();
+  encontrados += ha_oculto;
+  consola.escrever(ha_oculto ? mensagens::auxiliares_encontrado : mensagens::auxiliares_nao_encontrado);
   consola.esperar(espera_depois_dos_auxiliares_ms);
 
-  consola.escrever(shell.ficheiros.abrir(nome_ver) ? mensagens::informacoes_encontrado
-                                                    : mensagens::informacoes_nao_encontrado);
+  const bool ha_ver = shell.ficheiros.abrir(nome_ver).has_value();
+  encontrados += ha_ver;
+  consola.escrever(ha_ver ? mensagens::informacoes_encontrado : mensagens::informacoes_nao_encontrado);
+  return encontrados;
 }
 
 }  // namespace quibrel

@@ -67,9 +67,9 @@ bool passo_do_ciclo(Shell& shell) {
   return true;
 }
 
-int correr_sessao(Consola& consola, FicheirosDados& ficheiros) {
+int correr_sessao(Consola& consola, FicheirosDados& ficheiros, const std::function<void()>& sem_dados) {
   Shell shell(consola, ficheiros);
-  arranque(shell);
+  if (arranque(shell) == 0 && sem_dados) sem_dados();
   while (passo_do_ciclo(shell)) {
   }
   return 0;

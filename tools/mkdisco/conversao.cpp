@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "mensagens.h"
+
 namespace quibrel::mkdisco {
 
 namespace {
@@ -81,12 +83,31 @@ constexpr std::array<unsigned char, 256> tabela_de_maiusculas() {
 
 constexpr std::array<unsigned char, 256> maiusculas = tabela_de_maiusculas();
 
+/// The weight of every code page 860 byte in the collating order: a letter
+/// weighs as its capital without accent, every other byte as itself.
+constexpr std::array<unsigned char, 256> tabela_de_ordem() {
+  std::array<unsigned char, 256> tabela = maiusculas;
+  constexpr std::array<std::array<unsigned char, 2>, 18> bases{{
+      {0x80, 'C'}, {0x86, 'A'}, {0x89, 'E'}, {0x8B, 'I'}, {0x8C, 'O'}, {0x8E, 'A'},
+      {0x8F, 'A'}, {0x90, 'E'}, {0x91, 'A'}, {0x92, 'E'}, {0x96, 'U'}, {0x98, 'I'},
+      {0x99, 'O'}, {0x9A, 'U'}, {0x9D, 'U'}, {0x9F, 'O'}, {0xA5, 'N'}, {0xA9, 'O'},
+  }};
+  for (auto& peso : tabela) {
+    for (const auto& par : bases) {
+      if (peso == par[0]) peso = par[1];
+    }
+  }
+  return tabela;
+}
+
+constexpr std::array<unsigned char, 256> ordem = tabela_de_ordem();
+
 }  // namespace
 
 Conversor::Conversor(Codificacao origem)
     : descritor_(iconv_open("IBM860", nome_iconv(origem))), origem_(origem) {
   if (descritor_ == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("o iconv n\xC3\xA3o conhece ") + nome_iconv(origem));
+    throw std::runtime_error(mensagens::iconv_sem_tabela(nome_iconv(origem)));
   }
 }
 
@@ -194,6 +215,8 @@ std::string texto_em_cp860(Conversor& utf8, std::string_view texto) {
   return resultado;
 }
 
+std::size_t comprimento_utf8(std::string_view texto) { return sequencia_utf8(texto); }
+
 bool e_utf8(std::string_view texto) {
   while (!texto.empty()) {
     const auto primeiro = static_cast<unsigned char>(texto.front());
@@ -202,6 +225,15 @@ bool e_utf8(std::string_view texto) {
     texto.remove_prefix(comprimento);
   }
   return true;
+}
+
+int comparar_na_ordem_dos(std::string_view a, std::string_view b) {
+  const std::size_t comum = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < comum; ++i) {
+    const int diferenca = ordem[static_cast<unsigned char>(a[i])] - ordem[static_cast<unsigned char>(b[i])];
+    if (diferenca != 0) return diferenca;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 std::string maiusculas_cp860(std::string_view texto) {

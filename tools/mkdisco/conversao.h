@@ -49,7 +49,17 @@ void tirar_controlos(std::string& texto, bool tirar_barra);
 /// Whether `texto` is valid UTF-8 throughout.
 bool e_utf8(std::string_view texto);
 
+/// The length of the valid UTF-8 sequence that `texto` starts with; 1 for
+/// a byte that starts none, as for an ASCII one. `texto` is not empty.
+std::size_t comprimento_utf8(std::string_view texto);
+
 /// a-z and the accented letters of code page 860 in upper case.
 std::string maiusculas_cp860(std::string_view texto);
+
+/// Compares two code page 860 names as DOS sorted them, through the code
+/// page's collating order: small letters with capitals, accented letters
+/// with their base letter ("Dados", "Ébano", "Fotos", "zeta").
+/// Negative, zero or positive, as `a` comes first, together or after `b`.
+int comparar_na_ordem_dos(std::string_view a, std::string_view b);
 
 }  // namespace quibrel::mkdisco

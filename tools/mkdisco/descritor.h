@@ -19,6 +19,9 @@ class DescritorProprio {
   ~DescritorProprio() {
     if (descritor_ >= 0) close(descritor_);
   }
+  int descritor() const { return descritor_; }
+  /// Gives the descriptor up without closing it.
+  int libertar() { return std::exchange(descritor_, -1); }
 
  private:
   int descritor_ = -1;

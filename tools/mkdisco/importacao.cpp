@@ -1,71 +1,17 @@
 #include "importacao.h"
 
-#include <array>
+#include <variant>
 
+#include "captura.h"
 #include "erro_fatal.h"
 #include "linhas.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
 namespace {
 
 constexpr char fim_de_ficheiro_dos = '\x1A';
-
-/// The header forms of Portuguese (Portugal, Brazil) and English DIRs, in
-/// code page 860.
-constexpr std::array<std::string_view, 4> cabecalhos_conhecidos = {
-    inicio_do_cabecalho, "Diret\xA2rio de ", "Pasta de ", "Directory of "};
-constexpr std::array<std::string_view, 3> totais_conhecidos = {
-    titulo_dos_totais, "Total de Arquivos na Lista:", "Total Files Listed:"};
-constexpr std::array<std::string_view, 2> volumes_conhecidos = {"O volume na unidade ",
-                                                                 "Volume in drive "};
-
-std::string_view sem_brancos_a_esquerda(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(' ');
-  return inicio == std::string_view::npos ? std::string_view{} : texto.substr(inicio);
-}
-
-std::string_view sem_brancos(std::string_view texto) {
-  texto = sem_brancos_a_esquerda(texto);
-  const auto fim = texto.find_last_not_of(' ');
-  return texto.substr(0, fim == std::string_view::npos ? 0 : fim + 1);
-}
-
-bool comeca_sem_caso(std::string_view texto, std::string_view inicio) {
-  if (texto.size() < inicio.size()) return false;
-  for (std::size_t i = 0; i < inicio.size(); ++i) {
-    if (maiuscula(texto[i]) != maiuscula(inicio[i])) return false;
-  }
-  return true;
-}
-
-bool e_volume(std::string_view linha) {
-  const std::string_view texto = sem_brancos_a_esquerda(linha);
-  for (const auto forma : volumes_conhecidos) {
-    if (comeca_sem_caso(texto, forma)) return true;
-  }
-  return false;
-}
-
-/// The path a header of any known form names, or nothing.
-std::optional<std::string_view> path_de_cabecalho(std::string_view linha) {
-  const std::string_view texto = sem_brancos_a_esquerda(linha);
-  for (const auto forma : cabecalhos_conhecidos) {
-    if (texto.starts_with(forma)) {
-      const std::string_view path = sem_brancos(texto.substr(forma.size()));
-      if (!path.empty()) return path;
-    }
-  }
-  return std::nullopt;
-}
-
-bool e_totais(std::string_view linha) {
-  const std::string_view texto = sem_brancos(linha);
-  for (const auto forma : totais_conhecidos) {
-    if (texto == forma) return true;
-  }
-  return false;
-}
 
 Codificacao da_pagina(int pagina) {
   switch (pagina) {
@@ -77,8 +23,9 @@ Codificacao da_pagina(int pagina) {
 
 }  // namespace
 
-Importador::Importador(std::optional<int> pagina_de_codigo, Destino& destino)
-    : pagina_de_codigo_(pagina_de_codigo), destino_(destino) {}
+Importador::Importador(std::optional<int> pagina_de_codigo, Destino& destino, Relatorio& relatorio,
+                       std::string_view nome)
+    : pagina_de_codigo_(pagina_de_codigo), escritor_(destino), relatorio_(relatorio), nome_(nome) {}
 
 Importador::~Importador() = default;
 
@@ -139,6 +86,7 @@ void Importador::juntar(std::string_view unidades) {
 }
 
 void Importador::acabar_linha() {
+  ++numero_da_linha_;
   if (linha_cortada_) ++linhas_cortadas_;
   linha_cortada_ = false;
   std::string linha;
@@ -153,56 +101,80 @@ void Importador::acabar_linha() {
   linha_.clear();
   // A NUL or Ctrl-Z would end the shell's reading; no DIR writes them.
   tirar_controlos(linha, false);
-  tratar(std::move(linha));
+  tratar(linha);
 }
 
-void Importador::escrever(std::string_view linha) { escrever_linha(destino_, linha); }
+void Importador::avisar(bool partida) {
+  if (partida) relatorio_.aviso(mensagens::linha_partida(nome_, numero_da_linha_));
+}
 
-void Importador::tratar(std::string linha) {
-  const auto path = path_de_cabecalho(linha);
-  switch (estado_) {
-    case Estado::antes_do_volume:
-      // The prompt and the command echoed before the listing.
-      if (!e_volume(linha)) return;
-      escrever("");
-      escrever(linha);
-      volume_[0] = std::move(linha);
-      estado_ = Estado::serie;
-      return;
-    case Estado::serie:
-      if (!path) {
-        // The serial number's line; old DOS had none and went on empty.
-        escrever(linha);
-        volume_[1] = std::move(linha);
-        estado_ = Estado::antes_do_cabecalho;
-        return;
-      }
-      escrever("");
-      [[fallthrough]];
-    case Estado::antes_do_cabecalho:
-      if (!path) return;
-      escrever("");
-      estado_ = Estado::blocos;
-      [[fallthrough]];
-    case Estado::blocos:
-      if (path) {
-        escrever(cabecalho(*path));
-      } else if (e_totais(linha)) {
-        escrever(titulo_dos_totais);
-        estado_ = Estado::totais;
-        linhas_de_totais_por_copiar_ = linhas_depois_dos_totais;
-      } else {
-        escrever(linha);
-      }
-      return;
-    case Estado::totais:
-      escrever(linha);
-      if (--linhas_de_totais_por_copiar_ == 0) estado_ = Estado::blocos;
-      return;
+void Importador::escrever_volume() {
+  escritor_.escrever_volume(volume_);
+  estado_ = Estado::fora_de_bloco;
+}
+
+void Importador::fechar_bloco() {
+  if (estado_ == Estado::em_bloco) escritor_.fechar_bloco();
+  estado_ = Estado::fora_de_bloco;
+}
+
+void Importador::tratar_volume(const std::string& rotulo) {
+  volume_.rotulo = rotulo;
+  const std::size_t comprimento = rotulo.size();
+  if (cortar_rotulo(volume_.rotulo)) {
+    relatorio_.aviso(mensagens::rotulo_da_captura_cortado(nome_, numero_da_linha_, comprimento,
+                                                          maximo_do_rotulo));
+  }
+  estado_ = Estado::serie;
+}
+
+void Importador::tratar_cabecalho(std::string_view path) {
+  fechar_bloco();
+  const std::size_t comprimento = cabecalho(path).size();
+  if (comprimento >= pedaco_do_shell) {
+    relatorio_.aviso(mensagens::cabecalho_longo_na_captura(nome_, numero_da_linha_, comprimento,
+                                                           pedaco_do_shell));
+  }
+  avisar(escritor_.abrir_bloco(path));
+  houve_cabecalho_ = true;
+  estado_ = Estado::em_bloco;
+}
+
+void Importador::tratar(std::string_view linha) {
+  const LinhaDaCaptura lida = ler_linha_da_captura(linha);
+  if (estado_ == Estado::antes_do_volume) {
+    // The prompt and the command echoed before the listing.
+    if (const auto* volume = std::get_if<LinhaDeVolume>(&lida)) {
+      volume_.unidade = volume->unidade;
+      tratar_volume(volume->rotulo);
+    }
+    return;
+  }
+  if (estado_ == Estado::serie) {
+    // Old DOS had no serial number, and went on without its line.
+    const auto* serie = std::get_if<LinhaDeSerie>(&lida);
+    if (serie) volume_.serie = serie->serie;
+    escrever_volume();
+    if (serie) return;
+  }
+  if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
+    tratar_cabecalho(cabecalho_lido->path);
+  } else if (std::holds_alternative<LinhaDosTotais>(lida)) {
+    fechar_bloco();
+  } else if (const auto* livres = std::get_if<LinhaDeBytesLivres>(&lida)) {
+    bytes_livres_ = livres->bytes_livres;
+  } else if (estado_ != Estado::em_bloco) {
+    // Outside a block: what the capture says there is counted again.
+  } else if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
+    avisar(escritor_.escrever_entrada(LinhaDeEntrada{entrada->data, entrada->pasta, entrada->tamanho,
+                                                     entrada->nome}));
+  } else if (std::holds_alternative<OutraLinha>(lida)) {
+    ++linhas_copiadas_;
+    avisar(escritor_.copiar_linha(linha));
   }
 }
 
-void Importador::terminar(Relatorio& relatorio, std::string_view nome) {
+void Importador::terminar() {
   if (!codificacao_decidida_) decidir_codificacao();
   if (conversor_continuo_) {
     std::string convertido;
@@ -210,20 +182,21 @@ void Importador::terminar(Relatorio& relatorio, std::string_view nome) {
     juntar(convertido);
   }
   if (!linha_.empty() || linha_cortada_) acabar_linha();
-  if (estado_ == Estado::antes_do_volume) {
-    throw ErroFatal(mostrar(nome) +
-                    " n\xC3\xA3o parece uma captura de DIR /S: n\xC3\xA3o tem a linha do volume");
+  if (estado_ == Estado::antes_do_volume) throw ErroFatal(mensagens::nao_e_captura(nome_));
+  if (estado_ == Estado::serie) escrever_volume();
+  if (!houve_cabecalho_) {
+    // The root's empty block keeps the totals off the fifth line, where
+    // the shell takes the root's path from.
+    relatorio_.aviso(mensagens::captura_sem_cabecalhos(nome_));
+    escritor_.abrir_bloco(std::string(1, volume_.unidade) + ":\\");
+    estado_ = Estado::em_bloco;
   }
-  if (estado_ == Estado::serie) escrever("");
-  if (estado_ == Estado::serie || estado_ == Estado::antes_do_cabecalho) {
-    escrever("");
-    relatorio.aviso(mostrar(nome) + " n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta");
-  }
+  fechar_bloco();
+  escritor_.escrever_totais(bytes_livres_);
   if (linhas_cortadas_ > 0) {
-    relatorio.aviso(mostrar(nome) + ": " + std::to_string(linhas_cortadas_) +
-                    " linha(s) com mais de " + std::to_string(maximo_da_linha_importada) +
-                    " bytes foram cortadas");
+    relatorio_.aviso(mensagens::linhas_cortadas(nome_, linhas_cortadas_, maximo_da_linha_importada));
   }
+  if (linhas_copiadas_ > 0) relatorio_.aviso(mensagens::linhas_copiadas(nome_, linhas_copiadas_));
 }
 
 }  // namespace quibrel::mkdisco

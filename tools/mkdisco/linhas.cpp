@@ -1,5 +1,6 @@
 #include "linhas.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quibrel::mkdisco {
@@ -30,27 +31,26 @@ std::string com_milhares(std::uint64_t valor) {
   return resultado;
 }
 
-std::string data_e_hora(std::time_t instante) {
+Data data_local(std::time_t instante) {
   std::tm partes{};
-  if (localtime_r(&instante, &partes) == nullptr) {
-    // Out of the calendar's range: the oldest date a DOS disk knows.
-    partes = std::tm{};
-    partes.tm_mday = 1;
-    partes.tm_year = 80;
-  }
+  if (localtime_r(&instante, &partes) == nullptr) return Data{};
+  return Data{1900LL + partes.tm_year, partes.tm_mon + 1, partes.tm_mday, partes.tm_hour,
+              partes.tm_min};
+}
+
+std::string data_e_hora(const Data& data) {
   std::string resultado;
-  dois_digitos(resultado, partes.tm_mday);
+  dois_digitos(resultado, data.dia);
   resultado += '-';
-  dois_digitos(resultado, partes.tm_mon + 1);
+  dois_digitos(resultado, data.mes);
   resultado += '-';
-  const long long ano = 1900LL + partes.tm_year;
-  const std::string texto = std::to_string(ano);
-  if (ano >= 0 && texto.size() < 4) resultado.append(4 - texto.size(), '0');
-  resultado += texto;
+  const std::string ano = std::to_string(data.ano);
+  if (data.ano >= 0 && ano.size() < 4) resultado.append(4 - ano.size(), '0');
+  resultado += ano;
   resultado += "  ";
-  dois_digitos(resultado, partes.tm_hour);
+  dois_digitos(resultado, data.hora);
   resultado += ':';
-  dois_digitos(resultado, partes.tm_min);
+  dois_digitos(resultado, data.minuto);
   return resultado;
 }
 
@@ -60,18 +60,17 @@ std::string cabecalho(std::string_view caminho_dos) {
   return resultado;
 }
 
-std::string linha_de_pasta(std::time_t instante, std::string_view nome) {
+std::string linha_de_pasta(const Data& data, std::string_view nome) {
   // Ten blanks after <DIR>, so that names stand in the column of the files'
   // names, as in a real DIR.
-  std::string resultado = data_e_hora(instante);
+  std::string resultado = data_e_hora(data);
   resultado += "    <DIR>          ";
   resultado += nome;
   return resultado;
 }
 
-std::string linha_de_ficheiro(std::time_t instante, std::uint64_t tamanho,
-                              std::string_view nome) {
-  std::string resultado = data_e_hora(instante);
+std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome) {
+  std::string resultado = data_e_hora(data);
   resultado += a_direita(com_milhares(tamanho), 18);
   resultado += ' ';
   resultado += nome;
@@ -110,17 +109,62 @@ std::string segunda_linha_de_volume(std::uint32_t serie) {
   return resultado;
 }
 
-void escrever_linha(Destino& destino, std::string_view linha) {
-  destino.escrever(linha);
-  if (!linha.empty() && linha.size() % pedaco_do_shell == 0) destino.escrever(" ");
-  destino.escrever("\r\n");
+std::string ver_da_pasta(std::string_view caminho) {
+  return "Quibrel: imagem da pasta " + std::string(caminho);
 }
 
-void escrever_volume(Destino& destino, std::string_view primeira, std::string_view segunda) {
-  escrever_linha(destino, "");
-  escrever_linha(destino, primeira);
-  escrever_linha(destino, segunda);
-  escrever_linha(destino, "");
+std::string ver_da_captura(std::string_view caminho) {
+  return "Quibrel: imagem da captura de DIR /S " + std::string(caminho);
+}
+
+std::string ver_dos_ocultos(std::string_view caminho) {
+  return "e da de DIR /S /AH " + std::string(caminho);
+}
+
+std::string ver_feita(const Data& quando, std::string_view versao) {
+  const std::string data = data_e_hora(quando);
+  return "Feita a " + data.substr(0, 10) + " \x85s " + data.substr(12) + " por quibrel-mkdisco " +
+         std::string(versao);
+}
+
+std::string ver_do_sistema(std::string_view sistema) { return "Sistema: " + std::string(sistema); }
+
+bool partir_imitacoes(std::string& linha) {
+  bool partida = false;
+  for (std::size_t corte = pedaco_do_shell; corte < linha.size(); corte += pedaco_do_shell) {
+    const std::string_view pedaco = std::string_view(linha).substr(corte, inicio_do_cabecalho.size());
+    const bool cabecalho = std::equal(pedaco.begin(), pedaco.end(), inicio_do_cabecalho.begin(),
+                                      inicio_do_cabecalho.end(),
+                                      [](char a, char b) { return maiuscula(a) == maiuscula(b); });
+    if (cabecalho) {
+      linha[corte] = '_';
+      partida = true;
+    }
+  }
+  // Only the line's last piece ends with the line end the totals test wants.
+  if (linha.size() > pedaco_dos_totais) {
+    const std::size_t ultimo = linha.size() - titulo_dos_totais.size();
+    if (ultimo % pedaco_dos_totais == 0 && std::string_view(linha).substr(ultimo) == titulo_dos_totais) {
+      linha[ultimo] = '_';
+      partida = true;
+    }
+  }
+  return partida;
+}
+
+bool escrever_linha(Destino& destino, std::string_view linha) {
+  if (linha.size() <= pedaco_dos_totais) {
+    // One piece in either reading: nothing to break, nothing to pad.
+    destino.escrever(linha);
+    destino.escrever("\r\n");
+    return false;
+  }
+  std::string texto(linha);
+  if (texto.size() % pedaco_do_shell == 0) texto += ' ';
+  const bool partida = partir_imitacoes(texto);
+  texto += "\r\n";
+  destino.escrever(texto);
+  return partida;
 }
 
 }  // namespace quibrel::mkdisco

@@ -1,31 +1,57 @@
 #include "opcoes.h"
 
-#include "relatorio.h"
+#include "mensagens.h"
+#include "volume.h"
 
 namespace quibrel::mkdisco {
 
 namespace {
 
+using Problema = std::optional<ErroDeUtilizacao>;
+
 ErroDeUtilizacao erro(std::string texto) { return ErroDeUtilizacao{std::move(texto)}; }
 
 bool opcao_com_valor(std::string_view nome) {
-  return nome == "-o" || nome == "--drive" || nome == "--label" || nome == "--codepage" ||
-         nome == "--hidden";
+  return nome == "-o" || nome == "--drive" || nome == "--label" || nome == "--serial" ||
+         nome == "--codepage" || nome == "--hidden";
 }
 
-}  // namespace
+/// An option's name and, when it came in the same argument ("--label=X",
+/// "-oX"), its value.
+std::pair<std::string_view, std::optional<std::string_view>> separar(std::string_view argumento) {
+  if (argumento.starts_with("--")) {
+    const auto igual = argumento.find('=');
+    if (igual == std::string_view::npos) return {argumento, std::nullopt};
+    return {argumento.substr(0, igual), argumento.substr(igual + 1)};
+  }
+  if (argumento.size() > 2) return {argumento.substr(0, 2), argumento.substr(2)};
+  return {argumento, std::nullopt};
+}
 
-ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos) {
-  Opcoes opcoes;
-  bool tem_origem = false;
+/// One pass over the command line; what it has seen so far.
+class Interpretacao {
+ public:
+  ResultadoDasOpcoes interpretar(std::span<const std::string_view> argumentos);
+
+ private:
+  Problema operando(std::string_view argumento);
+  /// A flag without value; false when `argumento` is none.
+  bool sinal(std::string_view argumento);
+  Problema valor(std::string_view nome, std::string_view valor);
+  /// The options that do not go together, once all are known.
+  Problema verificar() const;
+
+  Opcoes opcoes_;
+  bool tem_origem_ = false;
+  bool deu_unidade_ = false;
+};
+
+ResultadoDasOpcoes Interpretacao::interpretar(std::span<const std::string_view> argumentos) {
   bool so_operandos = false;
-  bool deu_unidade = false;
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
-    std::string_view argumento = argumentos[i];
+    const std::string_view argumento = argumentos[i];
     if (so_operandos || argumento == "-" || !argumento.starts_with("-")) {
-      if (tem_origem) return erro("s\xC3\xB3 pode haver uma ORIGEM (a mais: " + mostrar(argumento) + ")");
-      opcoes.origem = std::string(argumento);
-      tem_origem = true;
+      if (auto problema = operando(argumento)) return *problema;
       continue;
     }
     if (argumento == "--") {
@@ -34,94 +60,83 @@ ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argument
     }
     if (argumento == "-h" || argumento == "--help") return PedidoDeAjuda{};
     if (argumento == "--version") return PedidoDeVersao{};
-    if (argumento == "--force") {
-      opcoes.substituir = true;
-      continue;
-    }
-    if (argumento == "--import") {
-      opcoes.importar = true;
-      continue;
-    }
+    if (sinal(argumento)) continue;
 
-    // The options that take a value: "--label X", "--label=X" or "-oX".
-    std::string_view nome = argumento;
-    std::optional<std::string_view> valor;
-    if (argumento.starts_with("--")) {
-      const auto igual = argumento.find('=');
-      if (igual != std::string_view::npos) {
-        nome = argumento.substr(0, igual);
-        valor = argumento.substr(igual + 1);
-      }
-    } else if (argumento.size() > 2) {
-      nome = argumento.substr(0, 2);
-      valor = argumento.substr(2);
+    auto [nome, dado] = separar(argumento);
+    if (!opcao_com_valor(nome)) return erro(mensagens::opcao_desconhecida(argumento));
+    if (!dado) {
+      if (i + 1 >= argumentos.size()) return erro(mensagens::falta_o_valor(nome));
+      dado = argumentos[++i];
     }
-    if (!opcao_com_valor(nome)) return erro("op\xC3\xA7\xC3\xA3o desconhecida: " + mostrar(argumento));
-    if (!valor) {
-      if (i + 1 >= argumentos.size()) return erro("falta o valor de " + std::string(nome));
-      valor = argumentos[++i];
-    }
-
-    if (nome == "-o") {
-      if (valor->empty()) return erro("a pasta de -o n\xC3\xA3o pode ser vazia");
-      opcoes.pasta_de_saida = std::string(*valor);
-    } else if (nome == "--drive") {
-      const bool letra = valor->size() == 1 &&
-                         (((*valor)[0] >= 'A' && (*valor)[0] <= 'Z') ||
-                          ((*valor)[0] >= 'a' && (*valor)[0] <= 'z'));
-      if (!letra) return erro("--drive quer uma letra de A a Z, n\xC3\xA3o " + mostrar(*valor));
-      opcoes.unidade = static_cast<char>((*valor)[0] & ~0x20);
-      deu_unidade = true;
-    } else if (nome == "--label") {
-      opcoes.rotulo = std::string(*valor);
-    } else if (nome == "--codepage") {
-      if (*valor == "437") {
-        opcoes.pagina_de_codigo = 437;
-      } else if (*valor == "850") {
-        opcoes.pagina_de_codigo = 850;
-      } else if (*valor == "860") {
-        opcoes.pagina_de_codigo = 860;
-      } else {
-        return erro("--codepage quer 437, 850 ou 860, n\xC3\xA3o " + mostrar(*valor));
-      }
-    } else if (nome == "--hidden") {
-      if (valor->empty()) return erro("o ficheiro de --hidden n\xC3\xA3o pode ser vazio");
-      opcoes.captura_de_ocultos = std::string(*valor);
-    }
+    if (auto problema = valor(nome, *dado)) return *problema;
   }
-
-  if (!tem_origem) return erro("falta a ORIGEM");
-  if (opcoes.origem.empty()) return erro("a ORIGEM n\xC3\xA3o pode ser vazia");
-  if (opcoes.importar) {
-    // A capture brings its own drive and label in its volume lines.
-    if (deu_unidade) return erro("--drive n\xC3\xA3o se usa com --import");
-    if (opcoes.rotulo) return erro("--label n\xC3\xA3o se usa com --import");
-  } else {
-    if (opcoes.pagina_de_codigo) return erro("--codepage s\xC3\xB3 se usa com --import");
-    if (opcoes.captura_de_ocultos) return erro("--hidden s\xC3\xB3 se usa com --import");
-  }
-  return opcoes;
+  if (auto problema = verificar()) return *problema;
+  return opcoes_;
 }
 
-std::string texto_de_ajuda() {
-  return "Utiliza\xC3\xA7\xC3\xA3o: quibrel-mkdisco [op\xC3\xA7\xC3\xB5" "es] ORIGEM\n"
-         "\n"
-         "Escreve DISCO.TXT, DISCOH.TXT e VER.TXT, a imagem de um disco que o quibrel\n"
-         "percorre: da pasta ORIGEM ou, com --import, de uma captura de DIR /S.\n"
-         "\n"
-         "  -o PASTA          pasta onde escrever (por omiss\xC3\xA3o, a actual)\n"
-         "  --drive X         letra da unidade (por omiss\xC3\xA3o, C)\n"
-         "  --label TEXTO     r\xC3\xB3tulo do volume (por omiss\xC3\xA3o, o nome da ORIGEM)\n"
-         "  --force           substitui os ficheiros que j\xC3\xA1 existam\n"
-         "  --import          ORIGEM \xC3\xA9 o texto que um DIR /S escreveu\n"
-         "  --codepage N      p\xC3\xA1gina de c\xC3\xB3" "digo da captura: 437, 850 ou 860\n"
-         "                    (por omiss\xC3\xA3o, 850 quando n\xC3\xA3o \xC3\xA9 UTF-8 nem UTF-16)\n"
-         "  --hidden FICHEIRO captura de DIR /S /AH para DISCOH.TXT (com --import)\n"
-         "  -h, --help        mostra esta ajuda\n"
-         "  --version         mostra a vers\xC3\xA3o\n"
-         "\n"
-         "Sa\xC3\xAD" "da: 0 completa; 1 houve entradas que n\xC3\xA3o se leram; 2 erro de\n"
-         "utiliza\xC3\xA7\xC3\xA3o ou nada escrito.\n";
+Problema Interpretacao::operando(std::string_view argumento) {
+  if (tem_origem_) return erro(mensagens::origem_a_mais(argumento));
+  opcoes_.origem = std::string(argumento);
+  tem_origem_ = true;
+  return std::nullopt;
+}
+
+bool Interpretacao::sinal(std::string_view argumento) {
+  if (argumento == "--force") {
+    opcoes_.substituir = true;
+  } else if (argumento == "--import") {
+    opcoes_.importar = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Problema Interpretacao::valor(std::string_view nome, std::string_view valor) {
+  if (nome == "-o") {
+    if (valor.empty()) return erro(std::string(mensagens::saida_vazia));
+    opcoes_.pasta_de_saida = std::string(valor);
+  } else if (nome == "--drive") {
+    const bool letra = valor.size() == 1 && ((valor[0] >= 'A' && valor[0] <= 'Z') ||
+                                             (valor[0] >= 'a' && valor[0] <= 'z'));
+    if (!letra) return erro(mensagens::unidade_invalida(valor));
+    opcoes_.unidade = static_cast<char>(valor[0] & ~0x20);
+    deu_unidade_ = true;
+  } else if (nome == "--label") {
+    opcoes_.rotulo = std::string(valor);
+  } else if (nome == "--serial") {
+    opcoes_.serie = ler_serie(valor);
+    if (!opcoes_.serie) return erro(mensagens::serie_invalida(valor));
+  } else if (nome == "--codepage") {
+    if (valor != "437" && valor != "850" && valor != "860") return erro(mensagens::pagina_invalida(valor));
+    opcoes_.pagina_de_codigo = std::stoi(std::string(valor));
+  } else if (nome == "--hidden") {
+    if (valor.empty()) return erro(std::string(mensagens::ocultos_vazio));
+    opcoes_.captura_de_ocultos = std::string(valor);
+  }
+  return std::nullopt;
+}
+
+Problema Interpretacao::verificar() const {
+  if (!tem_origem_) return erro(std::string(mensagens::falta_a_origem));
+  if (opcoes_.origem.empty()) return erro(std::string(mensagens::origem_vazia));
+  if (opcoes_.importar) {
+    // A capture brings its own drive and label in its volume lines.
+    if (deu_unidade_) return erro(mensagens::nao_se_usa_com_importacao("--drive"));
+    if (opcoes_.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));
+    // And the serial number it was captured with.
+    if (opcoes_.serie) return erro(mensagens::nao_se_usa_com_importacao("--serial"));
+  } else {
+    if (opcoes_.pagina_de_codigo) return erro(mensagens::so_com_importacao("--codepage"));
+    if (opcoes_.captura_de_ocultos) return erro(mensagens::so_com_importacao("--hidden"));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos) {
+  return Interpretacao().interpretar(argumentos);
 }
 
 }  // namespace quibrel::mkdisco

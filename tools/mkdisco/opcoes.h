@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@ struct Opcoes {
   std::string pasta_de_saida = ".";
   char unidade = 'C';
   std::optional<std::string> rotulo;
+  /// Given by --serial; made from the clock otherwise.
+  std::optional<std::uint32_t> serie;
   bool substituir = false;
   bool importar = false;
   /// 437, 850 or 860; only with --import.
@@ -33,7 +36,5 @@ using ResultadoDasOpcoes = std::variant<Opcoes, PedidoDeAjuda, PedidoDeVersao, E
 
 /// The command line without the program's name.
 ResultadoDasOpcoes interpretar_opcoes(std::span<const std::string_view> argumentos);
-
-std::string texto_de_ajuda();
 
 }  // namespace quibrel::mkdisco

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <ctime>
+#include <string>
 
 #include "descritor.h"
 #include "erro_fatal.h"
-#include "linhas.h"
+#include "escritor.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -21,8 +23,6 @@ namespace {
 struct Entrada {
   std::string nome;
   std::string nome_dos;
-  /// nome_dos in upper case: entries are listed in its order.
-  std::string chave;
   bool pasta = false;
   std::uint64_t tamanho = 0;
   std::time_t modificacao = 0;
@@ -31,9 +31,14 @@ struct Entrada {
 
 /// One folder on the way from the top to the current one.
 struct Nivel {
+  /// -1 while closed: only the deepest levels keep theirs open.
   int descritor = -1;
   /// Closes `descritor`, except for the top folder, which is the caller's.
   DescritorProprio dono;
+  /// Its name in the folder above, to open it again from there.
+  std::string nome;
+  /// Set once it could not be opened again: its subfolders are not walked.
+  bool perdido = false;
   std::string caminho_dos;
   std::string caminho_real;
   std::time_t modificacao = 0;
@@ -44,6 +49,27 @@ struct Nivel {
 };
 
 bool oculta(const Entrada& entrada) { return entrada.nome.starts_with('.'); }
+
+/// Whether the shell's header test, which takes a-z for A-Z and nothing
+/// else, tells the two names apart.
+bool mesmo_nome_no_shell(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return maiuscula(x) == maiuscula(y); });
+}
+
+/// DOS's order; names that it takes for one come together, first those
+/// the shell takes for one, so that those stand side by side.
+bool antes_na_listagem(const Entrada& a, const Entrada& b) {
+  if (const int ordem = comparar_na_ordem_dos(a.nome_dos, b.nome_dos); ordem != 0) return ordem < 0;
+  if (!mesmo_nome_no_shell(a.nome_dos, b.nome_dos)) {
+    return std::lexicographical_compare(a.nome_dos.begin(), a.nome_dos.end(), b.nome_dos.begin(),
+                                        b.nome_dos.end(), [](char x, char y) {
+                                          return static_cast<unsigned char>(maiuscula(x)) <
+                                                 static_cast<unsigned char>(maiuscula(y));
+                                        });
+  }
+  return a.nome < b.nome;
+}
 
 std::string juntar_dos(std::string_view pai, std::string_view nome) {
   std::string resultado(pai);
@@ -59,36 +85,75 @@ std::string juntar_real(std::string_view pai, std::string_view nome) {
   return resultado;
 }
 
+/// Opens the folder `nome` of the folder `pai`, and tells its id; -1 with
+/// errno when it cannot be opened.
+int abrir_pasta(int pai, const std::string& nome, Identificador& id) {
+  const int descritor = openat(pai, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat dados {};
+  if (descritor >= 0 && fstat(descritor, &dados) == 0) id = Identificador{dados.st_dev, dados.st_ino};
+  return descritor;
+}
+
+/// The same, when the folder must still be the one it was: ESTALE when
+/// another took its place.
+int abrir_de_novo(int pai, const std::string& nome, const Identificador& id) {
+  Identificador aberto{};
+  const int descritor = abrir_pasta(pai, nome, aberto);
+  if (descritor < 0 || aberto == id) return descritor;
+  close(descritor);
+  errno = ESTALE;
+  return -1;
+}
+
+LinhaDeEntrada linha_de(const Entrada& entrada) {
+  return LinhaDeEntrada{data_local(entrada.modificacao), entrada.pasta, entrada.tamanho,
+                        entrada.nome_dos};
+}
+
 class Fotografo {
  public:
-  Fotografo(const Volume& volume, const std::vector<Identificador>& a_ignorar, Destino& disco,
-            Destino& discoh, Relatorio& relatorio)
-      : volume_(volume),
-        a_ignorar_(a_ignorar),
+  Fotografo(const std::vector<Identificador>& a_ignorar, Destino& disco, Destino& discoh,
+            Relatorio& relatorio)
+      : a_ignorar_(a_ignorar),
         disco_(disco),
         discoh_(discoh),
         relatorio_(relatorio),
         utf8_(Codificacao::utf8) {}
 
-  Fotografia fotografar(int pasta, std::string_view caminho);
+  void fotografar(int pasta, std::string_view caminho, const Volume& volume,
+                  std::uint64_t bytes_livres);
 
  private:
+  void percorrer(int pasta, std::string_view caminho, char unidade);
+  /// The next subfolder of `pai`, its blocks written; whether to walk it.
+  /// `descritor_do_pai` is -1 when `pai` is lost: the subfolder then gets
+  /// the block of a folder that could not be read.
+  bool entrar(Nivel& pai, int descritor_do_pai, Nivel& nivel);
+  /// Loop guard: a folder mounted inside itself would never end.
+  bool dentro_de_si(const Nivel& nivel) const;
+  /// The open descriptor of the level `indice` of the walk, opened again
+  /// from the nearest open level above it when it was closed; -1 when it
+  /// can no longer be, which is reported once.
+  int descritor_de(std::size_t indice);
+  /// Closes the descriptors of the levels nearest the top, but the top's,
+  /// until `maximo_de_pastas_abertas` at most are open: a tree of any depth
+  /// is walked within a small limit of open files.
+  void limitar_descritores();
   std::vector<Entrada> ler_entradas(int descritor, const std::string& caminho_real);
-  void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas, bool raiz,
-                       std::time_t modificacao_do_pai);
-  void escrever_entradas(Destino& destino, const std::vector<Entrada>& entradas, bool ocultas,
-                         Contagem& contagem);
+  void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
+                       const Nivel* pai);
+  void escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
+                         const std::vector<Entrada>& entradas, bool ocultas);
   /// The visible folders of `entradas` become the ones the walk enters next.
   void guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas);
   void avisar_nomes_repetidos(const Nivel& nivel);
 
-  const Volume& volume_;
   const std::vector<Identificador>& a_ignorar_;
-  Destino& disco_;
-  Destino& discoh_;
+  EscritorDeListagem disco_;
+  EscritorDeListagem discoh_;
   Relatorio& relatorio_;
   Conversor utf8_;
-  Fotografia total_;
+  std::vector<Nivel> pilha_;
   std::uint64_t pastas_lidas_ = 0;
   std::uint64_t entradas_lidas_ = 0;
 };
@@ -100,26 +165,21 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
   if (leitura == nullptr) {
     const int numero = errno;
     if (copia >= 0) close(copia);
-    relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler a pasta " + mostrar(caminho_real) + ": " +
-                    descricao_do_erro(numero));
+    relatorio_.erro(mensagens::nao_le_pasta(caminho_real, numero));
     return entradas;
   }
   for (;;) {
     errno = 0;
     const dirent* registo = readdir(leitura);
     if (registo == nullptr) {
-      if (errno != 0) {
-        relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler toda a pasta " + mostrar(caminho_real) +
-                        ": " + descricao_do_erro(errno));
-      }
+      if (errno != 0) relatorio_.erro(mensagens::nao_le_toda_a_pasta(caminho_real, errno));
       break;
     }
     const std::string_view nome = registo->d_name;
     if (nome == "." || nome == "..") continue;
     struct stat dados {};
     if (fstatat(descritor, registo->d_name, &dados, AT_SYMLINK_NOFOLLOW) != 0) {
-      relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel ler " + mostrar(juntar_real(caminho_real, nome)) +
-                      ": " + descricao_do_erro(errno));
+      relatorio_.erro(mensagens::nao_le(juntar_real(caminho_real, nome), errno));
       continue;
     }
     const Identificador id{dados.st_dev, dados.st_ino};
@@ -127,7 +187,6 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     Entrada entrada;
     entrada.nome = nome;
     entrada.nome_dos = nome_em_cp860(utf8_, nome);
-    entrada.chave = maiusculas_cp860(entrada.nome_dos);
     entrada.pasta = S_ISDIR(dados.st_mode);
     // Links are listed with their own size and special files as empty: the
     // tool never follows nor opens them.
@@ -140,56 +199,40 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
     if (++entradas_lidas_ % 1024 == 0) relatorio_.progresso(pastas_lidas_, entradas_lidas_);
   }
   closedir(leitura);
-  std::sort(entradas.begin(), entradas.end(), [](const Entrada& a, const Entrada& b) {
-    if (a.chave != b.chave) return a.chave < b.chave;
-    return a.nome < b.nome;
-  });
+  std::sort(entradas.begin(), entradas.end(), antes_na_listagem);
   return entradas;
 }
 
-void Fotografo::escrever_entradas(Destino& destino, const std::vector<Entrada>& entradas,
-                                  bool ocultas, Contagem& contagem) {
-  Contagem do_bloco;
+void Fotografo::escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
+                                  const std::vector<Entrada>& entradas, bool ocultas) {
   for (const auto& entrada : entradas) {
     if (oculta(entrada) != ocultas) continue;
-    if (entrada.pasta) {
-      escrever_linha(destino, linha_de_pasta(entrada.modificacao, entrada.nome_dos));
-      ++do_bloco.pastas;
-    } else {
-      escrever_linha(destino,
-                     linha_de_ficheiro(entrada.modificacao, entrada.tamanho, entrada.nome_dos));
-      ++do_bloco.ficheiros;
-      do_bloco.bytes += entrada.tamanho;
+    if (escritor.escrever_entrada(linha_de(entrada))) {
+      relatorio_.aviso(mensagens::nome_partido(juntar_real(nivel.caminho_real, entrada.nome)));
     }
   }
-  escrever_linha(destino, linha_de_resumo(do_bloco.ficheiros, do_bloco.bytes));
-  escrever_linha(destino, "");
-  contagem.ficheiros += do_bloco.ficheiros;
-  contagem.bytes += do_bloco.bytes;
-  contagem.pastas += do_bloco.pastas;
+  escritor.fechar_bloco();
 }
 
 void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
-                                bool raiz, std::time_t modificacao_do_pai) {
-  const std::string linha_de_cabecalho = cabecalho(nivel.caminho_dos);
-  if (linha_de_cabecalho.size() >= pedaco_do_shell) {
-    relatorio_.aviso("o cabe\xC3\xA7" "alho da pasta " + mostrar(nivel.caminho_real) + " tem " +
-                     std::to_string(linha_de_cabecalho.size()) +
-                     " caracteres e o quibrel n\xC3\xA3o o encontra (o m\xC3\xA1ximo \xC3\xA9 " +
-                     std::to_string(pedaco_do_shell - 1) + ")");
+                                const Nivel* pai) {
+  const std::size_t comprimento = cabecalho(nivel.caminho_dos).size();
+  if (comprimento >= pedaco_do_shell) {
+    relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, comprimento, pedaco_do_shell));
   }
-  escrever_linha(disco_, linha_de_cabecalho);
-  escrever_linha(disco_, "");
-  if (!raiz) {
-    escrever_linha(disco_, linha_de_pasta(nivel.modificacao, "."));
-    escrever_linha(disco_, linha_de_pasta(modificacao_do_pai, ".."));
+  if (disco_.abrir_bloco(nivel.caminho_dos)) {
+    relatorio_.aviso(mensagens::nome_partido(nivel.caminho_real));
   }
-  escrever_entradas(disco_, entradas, false, total_.visiveis);
+  if (pai != nullptr) {
+    disco_.escrever_entrada(LinhaDeEntrada{data_local(nivel.modificacao), true, 0, "."});
+    disco_.escrever_entrada(LinhaDeEntrada{data_local(pai->modificacao), true, 0, ".."});
+  }
+  escrever_entradas(disco_, nivel, entradas, false);
 
   if (std::any_of(entradas.begin(), entradas.end(), oculta)) {
-    escrever_linha(discoh_, linha_de_cabecalho);
-    escrever_linha(discoh_, "");
-    escrever_entradas(discoh_, entradas, true, total_.ocultos);
+    // Its header was broken, and named, in DISCO.TXT already.
+    discoh_.abrir_bloco(nivel.caminho_dos);
+    escrever_entradas(discoh_, nivel, entradas, true);
   }
 }
 
@@ -202,126 +245,131 @@ void Fotografo::guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas) 
 
 void Fotografo::avisar_nomes_repetidos(const Nivel& nivel) {
   for (std::size_t i = 1; i < nivel.subpastas.size(); ++i) {
-    if (nivel.subpastas[i].chave == nivel.subpastas[i - 1].chave) {
-      relatorio_.aviso("as pastas " + mostrar(juntar_real(nivel.caminho_real, nivel.subpastas[i - 1].nome)) +
-                       " e " + mostrar(nivel.subpastas[i].nome) +
-                       " t\xC3\xAAm o mesmo nome no quibrel, que s\xC3\xB3 entra na \xC3\xBAltima");
+    if (mesmo_nome_no_shell(nivel.subpastas[i].nome_dos, nivel.subpastas[i - 1].nome_dos)) {
+      relatorio_.aviso(mensagens::mesmo_nome(
+          juntar_real(nivel.caminho_real, nivel.subpastas[i - 1].nome), nivel.subpastas[i].nome));
     }
   }
 }
 
-Fotografia Fotografo::fotografar(int pasta, std::string_view caminho) {
-  for (Destino* destino : {&disco_, &discoh_}) {
-    escrever_volume(*destino, primeira_linha_de_volume(volume_.unidade, volume_.rotulo),
-                    segunda_linha_de_volume(volume_.serie));
-  }
+bool Fotografo::dentro_de_si(const Nivel& nivel) const {
+  return std::any_of(pilha_.begin(), pilha_.end(),
+                     [&](const Nivel& acima) { return acima.id == nivel.id; });
+}
 
-  std::vector<Nivel> pilha;
-  {
-    Nivel raiz;
-    raiz.descritor = pasta;
-    raiz.caminho_dos = std::string(1, volume_.unidade) + ":\\";
-    raiz.caminho_real = caminho;
-    struct stat dados {};
-    if (fstat(pasta, &dados) == 0) {
-      raiz.modificacao = dados.st_mtim.tv_sec;
-      raiz.id = Identificador{dados.st_dev, dados.st_ino};
+int Fotografo::descritor_de(std::size_t indice) {
+  if (pilha_[indice].descritor >= 0 || pilha_[indice].perdido) return pilha_[indice].descritor;
+  std::size_t aberto = indice;
+  while (pilha_[aberto].descritor < 0) --aberto;
+  for (std::size_t i = aberto + 1; i <= indice; ++i) {
+    Nivel& nivel = pilha_[i];
+    nivel.descritor = abrir_de_novo(pilha_[i - 1].descritor, nivel.nome, nivel.id);
+    nivel.dono = DescritorProprio(nivel.descritor);
+    if (nivel.descritor < 0) {
+      relatorio_.erro(mensagens::nao_volta_a_pasta(nivel.caminho_real, errno));
+      for (std::size_t abaixo = i; abaixo <= indice; ++abaixo) pilha_[abaixo].perdido = true;
+      return -1;
     }
-    auto entradas = ler_entradas(pasta, raiz.caminho_real);
-    ++pastas_lidas_;
-    escrever_blocos(raiz, entradas, true, 0);
-    guardar_subpastas(raiz, entradas);
-    pilha.push_back(std::move(raiz));
   }
+  limitar_descritores();
+  return pilha_[indice].descritor;
+}
 
-  while (!pilha.empty()) {
-    Nivel& pai = pilha.back();
+void Fotografo::limitar_descritores() {
+  std::size_t abertos = static_cast<std::size_t>(
+      std::count_if(pilha_.begin() + 1, pilha_.end(), [](const Nivel& nivel) { return nivel.descritor >= 0; }));
+  for (std::size_t i = 1; abertos > maximo_de_pastas_abertas && i < pilha_.size(); ++i) {
+    if (pilha_[i].descritor < 0) continue;
+    pilha_[i].dono = DescritorProprio();
+    pilha_[i].descritor = -1;
+    --abertos;
+  }
+}
+
+bool Fotografo::entrar(Nivel& pai, int descritor_do_pai, Nivel& nivel) {
+  const Entrada& subpasta = pai.subpastas[pai.proxima++];
+  nivel.nome = subpasta.nome;
+  nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
+  nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
+  nivel.modificacao = subpasta.modificacao;
+  nivel.id = subpasta.id;
+  ++pastas_lidas_;
+
+  std::vector<Entrada> entradas;
+  if (dentro_de_si(nivel)) {
+    relatorio_.aviso(mensagens::pasta_dentro_de_si(nivel.caminho_real));
+  } else if (descritor_do_pai >= 0) {
+    nivel.descritor = abrir_pasta(descritor_do_pai, nivel.nome, nivel.id);
+    nivel.dono = DescritorProprio(nivel.descritor);
+    if (nivel.descritor < 0) {
+      relatorio_.erro(mensagens::nao_abre_pasta(nivel.caminho_real, errno));
+    } else {
+      entradas = ler_entradas(nivel.descritor, nivel.caminho_real);
+    }
+  }
+  // A folder that could not be read still gets its block, with "." and
+  // "..", so the tree stays whole at the prompt.
+  escrever_blocos(nivel, entradas, &pai);
+  relatorio_.progresso(pastas_lidas_, entradas_lidas_);
+  if (nivel.descritor < 0) return false;
+  guardar_subpastas(nivel, entradas);
+  return !nivel.subpastas.empty();
+}
+
+void Fotografo::percorrer(int pasta, std::string_view caminho, char unidade) {
+  Nivel raiz;
+  raiz.descritor = pasta;
+  raiz.caminho_dos = std::string(1, unidade) + ":\\";
+  raiz.caminho_real = caminho;
+  struct stat dados {};
+  if (fstat(pasta, &dados) == 0) {
+    raiz.modificacao = dados.st_mtim.tv_sec;
+    raiz.id = Identificador{dados.st_dev, dados.st_ino};
+  }
+  auto entradas = ler_entradas(pasta, raiz.caminho_real);
+  ++pastas_lidas_;
+  escrever_blocos(raiz, entradas, nullptr);
+  guardar_subpastas(raiz, entradas);
+  pilha_.push_back(std::move(raiz));
+
+  while (!pilha_.empty()) {
+    Nivel& pai = pilha_.back();
     if (pai.proxima == pai.subpastas.size()) {
-      pilha.pop_back();
+      pilha_.pop_back();
       continue;
     }
-    const Entrada& subpasta = pai.subpastas[pai.proxima++];
+    const int descritor_do_pai = descritor_de(pilha_.size() - 1);
     Nivel nivel;
-    nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
-    nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
-    nivel.modificacao = subpasta.modificacao;
-    nivel.id = subpasta.id;
-    const std::time_t modificacao_do_pai = pai.modificacao;
-    ++pastas_lidas_;
-
-    std::vector<Entrada> entradas;
-    const bool repetida = std::any_of(pilha.begin(), pilha.end(),
-                                      [&](const Nivel& acima) { return acima.id == nivel.id; });
-    if (repetida) {
-      // A folder mounted inside itself: walking it would never end.
-      relatorio_.aviso("a pasta " + mostrar(nivel.caminho_real) +
-                       " \xC3\xA9 uma das que a cont\xC3\xAAm; o seu conte\xC3\xBA" "do n\xC3\xA3o \xC3\xA9 listado");
-    } else {
-      nivel.descritor = openat(pai.descritor, subpasta.nome.c_str(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      nivel.dono = DescritorProprio(nivel.descritor);
-      if (nivel.descritor < 0) {
-        relatorio_.erro("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(nivel.caminho_real) +
-                        ": " + descricao_do_erro(errno));
-      } else {
-        entradas = ler_entradas(nivel.descritor, nivel.caminho_real);
-      }
+    if (entrar(pilha_.back(), descritor_do_pai, nivel)) {
+      pilha_.push_back(std::move(nivel));
+      limitar_descritores();
     }
-    // A folder that could not be read still gets its block, with "." and
-    // "..", so the tree stays whole at the prompt.
-    escrever_blocos(nivel, entradas, false, modificacao_do_pai);
-    relatorio_.progresso(pastas_lidas_, entradas_lidas_);
-    if (nivel.descritor < 0) continue;
-    guardar_subpastas(nivel, entradas);
-    if (nivel.subpastas.empty()) continue;
-    pilha.push_back(std::move(nivel));
   }
-  relatorio_.apagar_progresso();
-
-  for (auto [destino, contagem] : {std::pair{&disco_, total_.visiveis}, std::pair{&discoh_, total_.ocultos}}) {
-    escrever_linha(*destino, titulo_dos_totais);
-    escrever_linha(*destino, linha_de_resumo(contagem.ficheiros, contagem.bytes));
-    escrever_linha(*destino, linha_de_pastas(contagem.pastas, volume_.bytes_livres));
-    escrever_linha(*destino, "");
-  }
-  return total_;
 }
 
-std::string cortar_rotulo(std::string rotulo) {
-  if (rotulo.size() > maximo_do_rotulo) rotulo.resize(maximo_do_rotulo);
-  return rotulo;
+void Fotografo::fotografar(int pasta, std::string_view caminho, const Volume& volume,
+                           std::uint64_t bytes_livres) {
+  disco_.escrever_volume(volume);
+  discoh_.escrever_volume(volume);
+  percorrer(pasta, caminho, volume.unidade);
+  relatorio_.apagar_progresso();
+  disco_.escrever_totais(bytes_livres);
+  discoh_.escrever_totais(bytes_livres);
 }
 
 }  // namespace
 
-std::string rotulo_por_omissao(Conversor& utf8, std::string_view caminho) {
-  while (caminho.size() > 1 && caminho.ends_with('/')) caminho.remove_suffix(1);
-  const auto barra = caminho.rfind('/');
-  const std::string_view nome = barra == std::string_view::npos ? caminho : caminho.substr(barra + 1);
-  return cortar_rotulo(maiusculas_cp860(nome_em_cp860(utf8, nome)));
-}
-
-std::string rotulo_dado(Conversor& utf8, std::string_view texto) {
-  return cortar_rotulo(nome_em_cp860(utf8, texto));
-}
-
-void ler_sistema_de_ficheiros(int pasta, Volume& volume) {
+std::uint64_t bytes_livres(int pasta) {
   struct statvfs dados {};
-  if (fstatvfs(pasta, &dados) != 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel ler o sistema de ficheiros da ORIGEM: " +
-                    descricao_do_erro(errno));
-  }
-  // The id may be 64 bits wide; a DOS serial holds 32.
-  const auto id = static_cast<std::uint64_t>(dados.f_fsid);
-  volume.serie = static_cast<std::uint32_t>(id ^ (id >> 32));
-  volume.bytes_livres = static_cast<std::uint64_t>(dados.f_bavail) * dados.f_frsize;
+  if (fstatvfs(pasta, &dados) != 0) throw ErroFatal(mensagens::nao_le_sistema_de_ficheiros(errno));
+  return static_cast<std::uint64_t>(dados.f_bavail) * dados.f_frsize;
 }
 
-Fotografia fotografar_pasta(int pasta, std::string_view caminho, const Volume& volume,
-                            const std::vector<Identificador>& a_ignorar, Destino& disco,
-                            Destino& discoh, Relatorio& relatorio) {
-  Fotografo fotografo(volume, a_ignorar, disco, discoh, relatorio);
-  return fotografo.fotografar(pasta, caminho);
+void fotografar_pasta(int pasta, std::string_view caminho, const Volume& volume,
+                      std::uint64_t bytes_livres, const std::vector<Identificador>& a_ignorar,
+                      Destino& disco, Destino& discoh, Relatorio& relatorio) {
+  Fotografo fotografo(a_ignorar, disco, discoh, relatorio);
+  fotografo.fotografar(pasta, caminho, volume, bytes_livres);
 }
 
 }  // namespace quibrel::mkdisco

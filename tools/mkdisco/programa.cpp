@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "erro_fatal.h"
 #include "importacao.h"
 #include "linhas.h"
+#include "mensagens.h"
 #include "opcoes.h"
 #include "percurso.h"
 #include "relatorio.h"
@@ -36,125 +36,197 @@ std::string descricao_do_sistema() {
   return std::string(sistema.sysname) + " " + sistema.release + " (" + sistema.machine + ")";
 }
 
-/// VER.TXT: what the picture is of, when and by what it was made.
-void escrever_ver(Destino& ver, const std::vector<std::string>& origens) {
-  Conversor utf8(Codificacao::utf8);
-  const std::time_t agora = std::time(nullptr);
-  const std::string quando = data_e_hora(agora);
-  for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
-  escrever_linha(ver, "Feita a " + quando.substr(0, 10) + " \x85s " + quando.substr(12) +
-                          " por quibrel-mkdisco " + std::string(versao));
-  escrever_linha(ver, "Sistema: " + texto_em_cp860(utf8, descricao_do_sistema()));
+/// The moment the picture is taken, in local time.
+struct Instante {
+  std::tm local{};
+  int centesimos = 0;
+};
+
+Instante instante_de(const std::timespec& agora) {
+  Instante instante;
+  if (localtime_r(&agora.tv_sec, &instante.local) == nullptr) instante.local = std::tm{};
+  instante.centesimos = static_cast<int>(agora.tv_nsec / 10'000'000);
+  return instante;
 }
 
-void ler_ficheiro_para(const std::string& caminho, Importador& importador) {
+/// VER.TXT: what the picture is of, when and by what it was made.
+void escrever_ver(Destino& ver, const std::vector<std::string>& origens, const std::timespec& agora) {
+  Conversor utf8(Codificacao::utf8);
+  for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
+  escrever_linha(ver, ver_feita(data_local(agora.tv_sec), versao));
+  escrever_linha(ver, ver_do_sistema(texto_em_cp860(utf8, descricao_do_sistema())));
+}
+
+/// What the picture is made from, opened before anything is written.
+struct Origem {
+  /// The folder, or the capture of DIR /S.
+  DescritorProprio principal;
+  /// The capture of DIR /S /AH, with --hidden.
+  DescritorProprio ocultos;
+};
+
+int abrir_pasta(const std::string& caminho) {
+  const int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_pasta(caminho, errno));
+  return descritor;
+}
+
+int abrir_captura(const std::string& caminho) {
   const int descritor = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descritor < 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir " + mostrar(caminho) + ": " +
-                    descricao_do_erro(errno));
-  }
-  const DescritorProprio aberto(descritor);
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre(caminho, errno));
+  DescritorProprio aberto(descritor);
   struct stat dados {};
   if (fstat(descritor, &dados) == 0 && S_ISDIR(dados.st_mode)) {
-    throw ErroFatal(mostrar(caminho) + " \xC3\xA9 uma pasta; sem --import, a ORIGEM \xC3\xA9 a pasta");
+    throw ErroFatal(mensagens::captura_e_pasta(caminho));
   }
+  return aberto.libertar();
+}
+
+Origem abrir_origem(const Opcoes& opcoes) {
+  Origem origem;
+  if (!opcoes.importar) {
+    origem.principal = DescritorProprio(abrir_pasta(opcoes.origem));
+    return origem;
+  }
+  origem.principal = DescritorProprio(abrir_captura(opcoes.origem));
+  if (opcoes.captura_de_ocultos) {
+    origem.ocultos = DescritorProprio(abrir_captura(*opcoes.captura_de_ocultos));
+  }
+  return origem;
+}
+
+/// Makes the folder `caminho` and those above it that are missing, as
+/// mkdir -p does.
+void criar_pastas(const std::string& caminho) {
+  for (std::size_t fim = caminho.find('/', 1);; fim = caminho.find('/', fim + 1)) {
+    const std::string parte = caminho.substr(0, fim);
+    if (mkdir(parte.c_str(), 0777) != 0 && errno != EEXIST) {
+      throw ErroFatal(mensagens::nao_cria_pasta(parte, errno));
+    }
+    if (fim == std::string::npos) return;
+  }
+}
+
+/// The output folder, open, made first when it does not exist, once it
+/// holds none of the three files or --force allows replacing them.
+int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio) {
+  const std::string& caminho = opcoes.pasta_de_saida;
+  int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Only a folder known to be missing is made: one that cannot be searched
+  // (EACCES) may well exist.
+  if (descritor < 0 && errno == ENOENT) {
+    criar_pastas(caminho);
+    relatorio.nota(mensagens::saida_criada(caminho));
+    descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
+  DescritorProprio aberta(descritor);
+  if (!opcoes.substituir) {
+    const auto existentes = ficheiros_existentes(descritor);
+    if (!existentes.empty()) {
+      std::string nomes;
+      for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
+      throw ErroFatal(mensagens::saida_ocupada(opcoes.pasta_de_saida, nomes));
+    }
+  }
+  return aberta.libertar();
+}
+
+void ler_captura(int descritor, const std::string& caminho, Importador& importador) {
   std::array<char, 1 << 16> memoria{};
   for (;;) {
     const ssize_t lidos = read(descritor, memoria.data(), memoria.size());
     if (lidos < 0) {
       if (errno == EINTR) continue;
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel ler " + mostrar(caminho) + ": " +
-                      descricao_do_erro(errno));
+      throw ErroFatal(mensagens::nao_le(caminho, errno));
     }
     if (lidos == 0) return;
     importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
   }
 }
 
-/// The capture, and the one of DIR /S /AH when given; the volume lines only
-/// in DISCOH.TXT otherwise.
-void importar(const Opcoes& opcoes, ConjuntoDeSaida& saida, Relatorio& relatorio) {
-  Importador importador(opcoes.pagina_de_codigo, saida.disco());
-  ler_ficheiro_para(opcoes.origem, importador);
-  importador.terminar(relatorio, opcoes.origem);
+/// The capture, and the one of DIR /S /AH when given; otherwise DISCOH.TXT
+/// as a folder without hidden entries has it. Returns what VER.TXT says the
+/// picture is of.
+std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
+                                  ConjuntoDeSaida& saida, Relatorio& relatorio) {
+  std::vector<std::string> descricao = {ver_da_captura(caminho_absoluto(opcoes.origem))};
+  Importador importador(opcoes.pagina_de_codigo, saida.disco(), relatorio, opcoes.origem);
+  ler_captura(origem.principal.descritor(), opcoes.origem, importador);
+  importador.terminar();
   if (opcoes.captura_de_ocultos) {
-    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh());
-    ler_ficheiro_para(*opcoes.captura_de_ocultos, ocultos);
-    ocultos.terminar(relatorio, *opcoes.captura_de_ocultos);
-    return;
+    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh(), relatorio, *opcoes.captura_de_ocultos);
+    ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
+    ocultos.terminar();
+    descricao.push_back(ver_dos_ocultos(caminho_absoluto(*opcoes.captura_de_ocultos)));
+    return descricao;
   }
-  const auto& volume = importador.linhas_de_volume();
-  escrever_volume(saida.discoh(), volume[0], volume[1]);
+  EscritorDeListagem ocultos(saida.discoh());
+  ocultos.escrever_volume(importador.volume());
+  ocultos.escrever_totais(importador.bytes_livres());
+  return descricao;
+}
+
+/// The folder's picture. Returns what VER.TXT says the picture is of.
+std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
+                                    const Instante& instante, ConjuntoDeSaida& saida,
+                                    Relatorio& relatorio) {
+  const int pasta = origem.principal.descritor();
+  const std::string absoluto = caminho_absoluto(opcoes.origem);
+  Conversor utf8(Codificacao::utf8);
+  Volume volume;
+  volume.unidade = opcoes.unidade;
+  if (opcoes.rotulo) {
+    volume.rotulo = nome_em_cp860(utf8, *opcoes.rotulo);
+    const std::size_t comprimento = volume.rotulo.size();
+    if (cortar_rotulo(volume.rotulo)) {
+      relatorio.aviso(mensagens::rotulo_cortado(*opcoes.rotulo, comprimento, maximo_do_rotulo));
+    }
+  } else {
+    volume.rotulo = rotulo_por_omissao(utf8, absoluto);
+  }
+  // As DOS FORMAT did, from the clock, so that no two pictures share one.
+  volume.serie = opcoes.serie ? *opcoes.serie : serie_de_dos(instante.local, instante.centesimos);
+  fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres(pasta), saida.identificadores(),
+                   saida.disco(), saida.discoh(), relatorio);
+  return {ver_da_pasta(absoluto)};
 }
 
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
-  const int pasta_de_saida =
-      open(opcoes.pasta_de_saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (pasta_de_saida < 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta de sa\xC3\xAD" "da " +
-                    mostrar(opcoes.pasta_de_saida) + ": " + descricao_do_erro(errno));
-  }
-  const DescritorProprio saida_aberta(pasta_de_saida);
-  if (!opcoes.substituir) {
-    const auto existentes = ficheiros_existentes(pasta_de_saida);
-    if (!existentes.empty()) {
-      std::string nomes;
-      for (const auto& nome : existentes) nomes += (nomes.empty() ? "" : ", ") + nome;
-      throw ErroFatal("a pasta de sa\xC3\xAD" "da " + mostrar(opcoes.pasta_de_saida) +
-                      " j\xC3\xA1 tem " + nomes +
-                      "; nada foi escrito (use --force para os substituir)");
-    }
-  }
-
-  std::vector<std::string> descricao;
-  std::unique_ptr<ConjuntoDeSaida> saida;
-  if (opcoes.importar) {
-    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
-    importar(opcoes, *saida, relatorio);
-    descricao.push_back("Quibrel: imagem da captura de DIR /S " + caminho_absoluto(opcoes.origem));
-    if (opcoes.captura_de_ocultos) {
-      descricao.push_back("e da de DIR /S /AH " + caminho_absoluto(*opcoes.captura_de_ocultos));
-    }
-  } else {
-    const int origem = open(opcoes.origem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (origem < 0) {
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel abrir a pasta " + mostrar(opcoes.origem) +
-                      ": " + descricao_do_erro(errno));
-    }
-    const DescritorProprio origem_aberta(origem);
-    const std::string absoluto = caminho_absoluto(opcoes.origem);
-    Conversor utf8(Codificacao::utf8);
-    Volume volume;
-    volume.unidade = opcoes.unidade;
-    volume.rotulo = opcoes.rotulo ? rotulo_dado(utf8, *opcoes.rotulo)
-                                  : rotulo_por_omissao(utf8, absoluto);
-    ler_sistema_de_ficheiros(origem, volume);
-    saida = std::make_unique<ConjuntoDeSaida>(ambiente.temporarios, pasta_de_saida);
-    fotografar_pasta(origem, opcoes.origem, volume, saida->identificadores(), saida->disco(),
-                     saida->discoh(), relatorio);
-    descricao.push_back("Quibrel: imagem da pasta " + absoluto);
-  }
-  escrever_ver(saida->ver(), descricao);
-  saida->concluir(opcoes.substituir);
+  const std::timespec agora = ambiente.relogio();
+  const Origem origem = abrir_origem(opcoes);
+  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio));
+  ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
+  const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
+                                         : fotografar(opcoes, origem, instante_de(agora), saida,
+                                                      relatorio);
+  escrever_ver(saida.ver(), descricao, agora);
+  saida.concluir(opcoes.substituir);
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 
 }  // namespace
 
+std::timespec relogio_do_sistema() {
+  std::timespec agora{};
+  clock_gettime(CLOCK_REALTIME, &agora);
+  return agora;
+}
+
 int correr(std::span<const std::string_view> argumentos, Ambiente& ambiente) {
   const ResultadoDasOpcoes resultado = interpretar_opcoes(argumentos);
   if (std::holds_alternative<PedidoDeAjuda>(resultado)) {
-    ambiente.saida(texto_de_ajuda());
+    ambiente.saida(mensagens::ajuda());
     return completo;
   }
   if (std::holds_alternative<PedidoDeVersao>(resultado)) {
-    ambiente.saida("quibrel-mkdisco " + std::string(versao) + "\n");
+    ambiente.saida(mensagens::versao(versao));
     return completo;
   }
   Relatorio relatorio(ambiente.erros, ambiente.erros_num_terminal);
   if (const auto* erro = std::get_if<ErroDeUtilizacao>(&resultado)) {
     relatorio.falha(erro->mensagem);
-    ambiente.erros("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n");
+    ambiente.erros(mensagens::sugestao_de_ajuda);
     return nada_escrito;
   }
   try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -8,14 +9,19 @@
 
 namespace quibrel::mkdisco {
 
-/// What a run talks to: the two standard streams and the record of the
-/// temporary files that an interruption must remove.
+/// The real time of day, to the nanosecond.
+std::timespec relogio_do_sistema();
+
+/// What a run talks to: the two standard streams, the record of the
+/// temporary files that an interruption must remove, and the clock.
 struct Ambiente {
   std::function<void(std::string_view)> saida;
   std::function<void(std::string_view)> erros;
   /// Whether stderr is a terminal, which turns the progress line on.
   bool erros_num_terminal = false;
   RegistoDeTemporarios& temporarios;
+  /// When the picture is taken: its serial number and VER.TXT's date.
+  std::function<std::timespec()> relogio = relogio_do_sistema;
 };
 
 /// Exit statuses.

@@ -1,45 +1,8 @@
 #include "relatorio.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "linhas.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
-
-std::string descricao_do_erro(int numero) {
-  switch (numero) {
-    case EACCES:
-    case EPERM: return "permiss\xC3\xA3o negada";
-    case ENOENT: return "n\xC3\xA3o existe";
-    case ENOTDIR: return "n\xC3\xA3o \xC3\xA9 uma pasta";
-    case EISDIR: return "\xC3\xA9 uma pasta";
-    case ELOOP: return "demasiadas liga\xC3\xA7\xC3\xB5""es simb\xC3\xB3licas";
-    case ENAMETOOLONG: return "nome demasiado comprido";
-    case EMFILE:
-    case ENFILE: return "demasiados ficheiros abertos";
-    case ENOSPC: return "n\xC3\xA3o h\xC3\xA1 espa\xC3\xA7o no disco";
-    case EDQUOT: return "quota de disco esgotada";
-    case EROFS: return "sistema de ficheiros s\xC3\xB3 de leitura";
-    case EIO: return "erro de entrada/sa\xC3\xAD""da";
-    case ENOMEM: return "mem\xC3\xB3ria insuficiente";
-    case EEXIST: return "j\xC3\xA1 existe";
-    case EBUSY: return "ocupado";
-    case EXDEV: return "noutro sistema de ficheiros";
-    default: break;
-  }
-  return "erro " + std::to_string(numero) + " (" + std::strerror(numero) + ")";
-}
-
-std::string mostrar(std::string_view texto) {
-  std::string resultado = "\xC2\xAB";
-  for (const char c : texto) {
-    const auto byte = static_cast<unsigned char>(c);
-    resultado += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-  }
-  resultado += "\xC2\xBB";
-  return resultado;
-}
 
 Relatorio::Relatorio(Escritor escrever, bool terminal, Relogio relogio)
     : escrever_(std::move(escrever)),
@@ -50,7 +13,7 @@ Relatorio::Relatorio(Escritor escrever, bool terminal, Relogio relogio)
 
 void Relatorio::mensagem(std::string_view tipo, std::string_view texto) {
   apagar_progresso();
-  std::string linha = "quibrel-mkdisco: ";
+  std::string linha(mensagens::prefixo);
   linha += tipo;
   linha += texto;
   linha += '\n';
@@ -62,9 +25,11 @@ void Relatorio::erro(std::string_view texto) {
   mensagem("", texto);
 }
 
-void Relatorio::aviso(std::string_view texto) { mensagem("aviso: ", texto); }
+void Relatorio::aviso(std::string_view texto) { mensagem(mensagens::prefixo_de_aviso, texto); }
 
 void Relatorio::falha(std::string_view texto) { mensagem("", texto); }
+
+void Relatorio::nota(std::string_view texto) { mensagem("", texto); }
 
 void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (!terminal_) return;
@@ -74,8 +39,7 @@ void Relatorio::progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   if (desenhado_ && agora - ultimo_desenho_ < milliseconds(100)) return;
   ultimo_desenho_ = agora;
   desenhado_ = true;
-  escrever_("\r\x1b[K" + com_milhares(pastas) + " pastas, " + com_milhares(ficheiros) +
-            " ficheiros...");
+  escrever_("\r\x1b[K" + mensagens::progresso(pastas, ficheiros));
 }
 
 void Relatorio::apagar_progresso() {

@@ -6,14 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/mensagens_utf8.h"
+
 namespace quibrel::mkdisco {
-
-/// The errno in Portuguese words.
-std::string descricao_do_erro(int numero);
-
-/// A path or argument made safe to show on a terminal: control characters
-/// become "?", and the whole goes between « ».
-std::string mostrar(std::string_view texto);
 
 /// Everything the tool tells the user on stderr (UTF-8, Portuguese): the
 /// problems met, the warnings, and the progress line of a long walk.
@@ -31,6 +26,8 @@ class Relatorio {
   void aviso(std::string_view texto);
   /// What makes the run stop without writing anything.
   void falha(std::string_view texto);
+  /// Something the run did that the user should know of.
+  void nota(std::string_view texto);
   bool houve_erros() const { return erros_ > 0; }
 
   /// Called as the walk goes; redraws the progress line when it is due.

@@ -1,13 +1,15 @@
 #include "saida.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "erro_fatal.h"
-#include "relatorio.h"
+#include "mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -15,16 +17,30 @@ namespace {
 
 constexpr std::size_t tamanho_da_memoria = 1 << 16;
 
+/// Sixteen hexadecimal digits from the kernel's random source, or nothing.
+std::optional<std::string> parte_aleatoria() {
+  std::array<unsigned char, 8> bytes{};
+  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+  static constexpr std::string_view hexa = "0123456789abcdef";
+  std::string texto;
+  for (const unsigned char byte : bytes) {
+    texto += hexa[byte >> 4];
+    texto += hexa[byte & 0xF];
+  }
+  return texto;
+}
+
 }  // namespace
 
 int RegistoDeTemporarios::criar(int pasta, std::string_view nome_final,
                                 std::string& nome_temporario) {
   const std::lock_guard<std::mutex> guarda(trinco_);
   for (int tentativa = 0; tentativa < 100; ++tentativa) {
-    // Hidden, and named after the file it becomes and this process.
-    std::string nome = "." + std::string(nome_final) + "." + std::to_string(getpid());
-    if (tentativa > 0) nome += "." + std::to_string(tentativa);
-    nome += ".tmp";
+    // Hidden, named after the file it becomes, and random, so that no one
+    // who can write the folder can take the name first.
+    const auto aleatoria = parte_aleatoria();
+    if (!aleatoria) return -1;
+    std::string nome = "." + std::string(nome_final) + "." + *aleatoria + ".tmp";
     const int descritor =
         openat(pasta, nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (descritor >= 0) {
@@ -87,8 +103,7 @@ void FicheiroDeSaida::despejar() {
     const ssize_t escritos = write(descritor_, resto.data(), resto.size());
     if (escritos < 0) {
       if (errno == EINTR) continue;
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
-                      descricao_do_erro(errno));
+      throw ErroFatal(mensagens::nao_escreve(nome_final_, errno));
     }
     resto.remove_prefix(static_cast<std::size_t>(escritos));
   }
@@ -104,8 +119,7 @@ void FicheiroDeSaida::fechar() {
   const bool forcado = fdatasync(descritor) == 0 || errno == EINVAL;
   const int erro_de_forcar = errno;
   if (close(descritor) != 0 || !forcado) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel escrever " + nome_final_ + ": " +
-                    descricao_do_erro(forcado ? errno : erro_de_forcar));
+    throw ErroFatal(mensagens::nao_escreve(nome_final_, forcado ? errno : erro_de_forcar));
   }
 }
 
@@ -123,8 +137,7 @@ ConjuntoDeSaida::ConjuntoDeSaida(RegistoDeTemporarios& registo, int pasta)
     if (descritor < 0) {
       const int numero = errno;
       for (const auto& feito : temporarios_) registo_.apagar(pasta_, feito);
-      throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel criar " + std::string(nome) +
-                      " na pasta de sa\xC3\xAD" "da: " + descricao_do_erro(numero));
+      throw ErroFatal(mensagens::nao_cria(nome, numero));
     }
     temporarios_.push_back(temporario);
     ficheiros_.push_back(std::make_unique<FicheiroDeSaida>(descritor, std::string(nome)));
@@ -148,8 +161,7 @@ void ConjuntoDeSaida::concluir(bool substituir) {
   if (!substituir) {
     const auto existentes = ficheiros_existentes(pasta_);
     if (!existentes.empty()) {
-      throw ErroFatal(existentes.front() + " apareceu na pasta de sa\xC3\xAD" "da entretanto; "
-                      "use --force para o substituir");
+      throw ErroFatal(mensagens::apareceu_entretanto(existentes.front()));
     }
   }
   std::vector<std::pair<std::string, std::string>> pares;
@@ -158,8 +170,7 @@ void ConjuntoDeSaida::concluir(bool substituir) {
   }
   const int numero = registo_.renomear(pasta_, pares);
   if (numero != 0) {
-    throw ErroFatal("n\xC3\xA3o foi poss\xC3\xADvel p\xC3\xB4r os ficheiros no lugar: " +
-                    descricao_do_erro(numero));
+    throw ErroFatal(mensagens::nao_poe_no_lugar(numero));
   }
   concluido_ = true;
 }

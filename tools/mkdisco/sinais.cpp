@@ -15,6 +15,7 @@ sigset_t sinais_vigiados() {
   sigaddset(&conjunto, SIGINT);
   sigaddset(&conjunto, SIGTERM);
   sigaddset(&conjunto, SIGHUP);
+  sigaddset(&conjunto, SIGQUIT);
   // How the destructor wakes the thread.
   sigaddset(&conjunto, SIGUSR1);
   return conjunto;
@@ -23,8 +24,10 @@ sigset_t sinais_vigiados() {
 }  // namespace
 
 GuardaDeSinais::GuardaDeSinais(RegistoDeTemporarios& registo) : registo_(registo) {
-  // A closed stderr must give EPIPE, not end the run with files left.
+  // A closed stderr must give EPIPE, and a file over the size limit EFBIG,
+  // not end the run with files left.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   const sigset_t conjunto = sinais_vigiados();
   pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
   vigia_ = std::thread([this] { esperar(); });

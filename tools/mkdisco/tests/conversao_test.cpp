@@ -66,6 +66,31 @@ TEST(Conversao, Utf8Validity) {
   EXPECT_FALSE(e_utf8("\xC3"));
 }
 
+TEST(Conversao, TheCollatingOrderTakesAccentedLettersForTheirBase) {
+  const struct {
+    std::string_view a, b;
+    int sinal;
+  } casos[] = {
+      {"Dados", "\x90" "bano", -1},  // D before É
+      {"\x90" "bano", "Fotos", -1},  // É before F
+      {"Fotos", "zeta", -1},
+      {"\x90" "bano", "ebano", 0},   // É as E, small as capital
+      {"a\x87\x84o", "ACAO", 0},     // ç as C, ã as A
+      {"\xA4" "u", "Nu", 0},          // ñ
+      {"a", "B", -1},
+      {"B", "b", 0},
+      {"ab", "abc", -1},
+      {"zz", "_", -1},                // "_" weighs as itself, after Z
+      {"\x9B", "\x9C", -1},           // ¢ and £ are no letters
+  };
+  for (const auto& caso : casos) {
+    const int resultado = comparar_na_ordem_dos(caso.a, caso.b);
+    EXPECT_EQ((resultado > 0) - (resultado < 0), caso.sinal) << caso.a << " " << caso.b;
+    const int inverso = comparar_na_ordem_dos(caso.b, caso.a);
+    EXPECT_EQ((inverso > 0) - (inverso < 0), -caso.sinal) << caso.b << " " << caso.a;
+  }
+}
+
 TEST(Conversao, UpperCaseKnowsTheAccentedLetters) {
   EXPECT_EQ(maiusculas_cp860("f\x82rias a\x87\x84o"), "F\x90RIAS A\x80\x8EO");
 }

@@ -1,18 +1,10 @@
 // A real folder pictured by the real tool, then browsed by the real shell.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 #include "processo_teste.h"
 #include "disk/mensagens_disco.h"
 
@@ -127,54 +119,43 @@ TEST(IdaEVolta, EveryFolderCanBeEnteredAndListed) {
   EXPECT_NE(totais.find(root ? "               4 pasta(s) " : "               5 pasta(s) "), std::string::npos);
 }
 
-TEST(IdaEVolta, AnInterruptedRunLeavesTheOldListingAndNoTemporaryFile) {
+TEST(IdaEVolta, NoNameFakesAHeaderOrTheTotals) {
   const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
   const fs::path saida = pasta.caminho() / "saida";
-  fs::create_directory(saida);
-  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(saida / nome, nome);
-  // A capture that never ends: the tool is surely in the middle of its run.
-  const fs::path captura = pasta.caminho() / "captura";
-  ASSERT_EQ(mkfifo(captura.c_str(), 0600), 0);
+  // A file whose entry line's last piece of 80 is the totals line, and a
+  // folder whose header's second piece of 255 is the header of C:\DOS.
+  const fs::path ficheiro = origem / (std::string(44, 'f') + "Total de ficheiros listados:");
+  const fs::path pasta_falsa = origem / std::string(200, 'A') / (std::string(37, 'B') + "Direct\xC3\xB3rio de C:");
+  fs::create_directories(origem / "DOS");
+  fs::create_directories(pasta_falsa / "DOS");
+  escrever_ficheiro(ficheiro, "");
+  escrever_ficheiro(origem / "DOS" / "REAL.TXT", "real");
+  escrever_ficheiro(pasta_falsa / "DOS" / "FALSO.TXT", "falso");
 
-  const std::string programa = MKDISCO_BIN;
-  const std::string saida_texto = saida.string();
-  const std::string captura_texto = captura.string();
-  std::vector<char*> argumentos = {const_cast<char*>(programa.c_str()),
-                                   const_cast<char*>("--force"),
-                                   const_cast<char*>("--import"),
-                                   const_cast<char*>("-o"),
-                                   const_cast<char*>(saida_texto.c_str()),
-                                   const_cast<char*>(captura_texto.c_str()),
-                                   nullptr};
-  pid_t filho = 0;
-  ASSERT_EQ(posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argumentos.data(), environ), 0);
-  // The FIFO opens once the tool opens its end, after it made its temporary
-  // files; the retries only guard against a tool that never gets there.
-  int escrita = -1;
-  for (int tentativa = 0; tentativa < 3000 && escrita < 0; ++tentativa) {
-    escrita = open(captura.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (escrita < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_GE(escrita, 0);
-  const std::string_view inicio = " Volume in drive C is X\r\n\r\n Directory of C:\\\r\n\r\nA\r\n";
-  ASSERT_EQ(write(escrita, inicio.data(), inicio.size()), static_cast<ssize_t>(inicio.size()));
-  const auto temporarios = [&] {
-    std::size_t quantos = 0;
-    for (const auto& entrada : fs::directory_iterator(saida)) {
-      quantos += entrada.path().extension() == ".tmp";
-    }
-    return quantos;
+  const Execucao execucao = correr_em_processo({"--label", "Teste", "-o", saida, origem});
+  EXPECT_EQ(execucao.estado, completo);
+  const auto partido = [](const fs::path& caminho) {
+    return "o nome de \xC2\xAB" + caminho.string() + "\xC2\xBB tem um peda\xC3\xA7o que o quibrel tomaria por um "
+           "cabe\xC3\xA7" "alho de pasta ou pelos totais; na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por "
+           "\xC2\xAB_\xC2\xBB\n";
   };
-  EXPECT_EQ(temporarios(), 3u);
+  for (const fs::path& caminho : {ficheiro, pasta_falsa, pasta_falsa / "DOS"}) {
+    EXPECT_NE(execucao.erros.find(partido(caminho)), std::string::npos) << execucao.erros;
+  }
 
-  kill(filho, SIGINT);
-  int estado = 0;
-  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-  close(escrita);
-  ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), 128 + SIGINT);
-  EXPECT_EQ(temporarios(), 0u);
-  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) EXPECT_EQ(ler_ficheiro(saida / nome), nome);
+  const std::string ecra = correr_shell(saida, "cd dos\ndir\nver\nsair\n");
+  const std::string cabecalho = "Direct\xA2rio de C:\\DOS\n";
+  ASSERT_NE(ecra.find(cabecalho), std::string::npos);
+  EXPECT_EQ(ecra.find(cabecalho), ecra.rfind(cabecalho)) << ecra;
+  EXPECT_NE(ecra.find(" REAL.TXT\n"), std::string::npos);
+  EXPECT_EQ(ecra.find("FALSO.TXT"), std::string::npos);
+  // The real totals: the three files and four folders.
+  EXPECT_NE(ecra.find("Total de ficheiros listados:\n"
+                      "               3 ficheiro(s)              9 bytes\n"
+                      "               4 pasta(s) "),
+            std::string::npos)
+      << ecra;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Captured DIR /S texts of each language and encoding into listings.
+// Captured DIR /S texts of each language and encoding into listings in the
+// layout and language of a folder's picture.
 
 #include "importacao.h"
 
@@ -6,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
 #include "erro_fatal.h"
+#include "execucao_teste.h"
 
 namespace quibrel::mkdisco {
 namespace {
@@ -18,7 +19,8 @@ using teste::DestinoEmMemoria;
 struct Importacao {
   std::string listagem;
   std::string avisos;
-  std::array<std::string, 2> volume;
+  Volume volume;
+  std::uint64_t bytes_livres = 0;
 };
 
 Importacao importar(std::string_view captura, std::optional<int> pagina = std::nullopt,
@@ -26,11 +28,12 @@ Importacao importar(std::string_view captura, std::optional<int> pagina = std::n
   DestinoEmMemoria destino;
   Importacao resultado;
   Relatorio relatorio([&](std::string_view texto) { resultado.avisos += texto; }, false);
-  Importador importador(pagina, destino);
+  Importador importador(pagina, destino, relatorio, "captura.txt");
   for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
-  importador.terminar(relatorio, "captura.txt");
+  importador.terminar();
   resultado.listagem = destino.texto;
-  resultado.volume = importador.linhas_de_volume();
+  resultado.volume = importador.volume();
+  resultado.bytes_livres = importador.bytes_livres();
   return resultado;
 }
 
@@ -48,6 +51,12 @@ std::string codificar(std::string_view texto, const char* para) {
   return saida;
 }
 
+/// The message for a captured line that had to be copied as it stood.
+std::string copiadas(int quantas) {
+  return "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: " + std::to_string(quantas) +
+         " linha(s) dentro de blocos n\xC3\xA3o s\xC3\xA3o de nenhum DIR conhecido e ficaram como estavam\n";
+}
+
 // A Windows DIR /S of Brazil, in UTF-8 as the test holds it.
 constexpr std::string_view captura_brasileira =
     "C:\\Dados>dir /s\r\n"
@@ -58,35 +67,113 @@ constexpr std::string_view captura_brasileira =
     "\r\n"
     "01/02/2020  10:00    <DIR>          .\r\n"
     "01/02/2020  10:00    <DIR>          ..\r\n"
+    "01/02/2020  10:00    <DIR>          Fotos\r\n"
     "01/02/2020  10:00                12 a\xC3\xA7\xC3\xA3o.txt\r\n"
     "               1 arquivo(s)             12 bytes\r\n"
     "\r\n"
+    " Pasta de C:\\Dados\\Fotos\r\n"
+    "\r\n"
+    "01/02/2020  10:00    <DIR>          .\r\n"
+    "01/02/2020  10:00    <DIR>          ..\r\n"
+    "03/02/2020  18:30         1.048.576 praia.jpg\r\n"
+    "               1 arquivo(s)      1.048.576 bytes\r\n"
+    "\r\n"
     "     Total de Arquivos na Lista:\r\n"
-    "               1 arquivo(s)             12 bytes\r\n"
-    "               2 pasta(s)   1.234.567.890 bytes dispon\xC3\xADveis\r\n";
+    "               2 arquivo(s)      1.048.588 bytes\r\n"
+    "               5 pasta(s)   1.234.567.890 bytes dispon\xC3\xADveis\r\n";
 
 const std::string listagem_brasileira = com_crlf({
     "",
     " O volume na unidade C n\x84o tem nome.",
-    " O N\xA3mero de S\x82rie do Volume \x82 9C3E-1F20",
+    " O n\xA3mero de s\x82rie do volume \x82 9C3E-1F20",
     "",
     "Direct\xA2rio de C:\\Dados",
     "",
-    "01/02/2020  10:00    <DIR>          .",
-    "01/02/2020  10:00    <DIR>          ..",
-    "01/02/2020  10:00                12 a\x87\x84o.txt",
-    "               1 arquivo(s)             12 bytes",
+    "01-02-2020  10:00    <DIR>          .",
+    "01-02-2020  10:00    <DIR>          ..",
+    "01-02-2020  10:00    <DIR>          Fotos",
+    "01-02-2020  10:00                12 a\x87\x84o.txt",
+    "               1 ficheiro(s)             12 bytes",
+    "",
+    "Direct\xA2rio de C:\\Dados\\Fotos",
+    "",
+    "01-02-2020  10:00    <DIR>          .",
+    "01-02-2020  10:00    <DIR>          ..",
+    "03-02-2020  18:30         1.048.576 praia.jpg",
+    "               1 ficheiro(s)      1.048.576 bytes",
     "",
     "Total de ficheiros listados:",
-    "               1 arquivo(s)             12 bytes",
-    "               2 pasta(s)   1.234.567.890 bytes dispon\xA1veis",
+    "               2 ficheiro(s)      1.048.588 bytes",
+    "               1 pasta(s)    1.234.567.890 bytes livres",
+    "",
 });
 
-TEST(Importacao, BrazilianWindowsCapture) {
-  const Importacao resultado = importar(captura_brasileira);
-  EXPECT_EQ(resultado.listagem, listagem_brasileira);
-  EXPECT_EQ(resultado.avisos, "");
-  EXPECT_EQ(resultado.volume[0], " O volume na unidade C n\x84o tem nome.");
+// An English Windows DIR /S: month first and twelve hours.
+constexpr std::string_view captura_inglesa =
+    " Volume in drive D is BACKUP\n"
+    " Volume Serial Number is 0000-1111\n"
+    "\n"
+    " Directory of D:\\Photos\n"
+    "\n"
+    "01/02/2020  10:00 AM    <DIR>          .\n"
+    "01/02/2020  10:00 AM    <DIR>          ..\n"
+    "12/31/2019  11:59 PM             1,234 Caf\xC3\xA9.jpg\n"
+    "               1 File(s)          1,234 bytes\n"
+    "\n"
+    "     Total Files Listed:\n"
+    "               1 File(s)          1,234 bytes\n"
+    "               2 Dir(s)  10,000,000,000 bytes free\n";
+
+const std::string listagem_inglesa = com_crlf({
+    "",
+    " O volume na unidade D \x82 BACKUP",
+    " O n\xA3mero de s\x82rie do volume \x82 0000-1111",
+    "",
+    "Direct\xA2rio de D:\\Photos",
+    "",
+    "02-01-2020  10:00    <DIR>          .",
+    "02-01-2020  10:00    <DIR>          ..",
+    "31-12-2019  23:59             1.234 Caf\x82.jpg",
+    "               1 ficheiro(s)          1.234 bytes",
+    "",
+    "Total de ficheiros listados:",
+    "               1 ficheiro(s)          1.234 bytes",
+    "               0 pasta(s)   10.000.000.000 bytes livres",
+    "",
+});
+
+TEST(Importacao, WindowsCapturesOfBrazilAndInEnglish) {
+  const struct {
+    std::string_view captura;
+    const std::string& listagem;
+    Volume volume;
+    std::uint64_t bytes_livres;
+  } casos[] = {
+      {captura_brasileira, listagem_brasileira, Volume{'C', "", 0x9C3E1F20}, 1234567890},
+      {captura_inglesa, listagem_inglesa, Volume{'D', "BACKUP", 0x00001111}, 10000000000},
+  };
+  for (const auto& caso : casos) {
+    const Importacao resultado = importar(caso.captura);
+    EXPECT_EQ(resultado.listagem, caso.listagem);
+    EXPECT_EQ(resultado.avisos, "");
+    EXPECT_EQ(resultado.volume.unidade, caso.volume.unidade);
+    EXPECT_EQ(resultado.volume.rotulo, caso.volume.rotulo);
+    EXPECT_EQ(resultado.volume.serie, caso.volume.serie);
+    EXPECT_EQ(resultado.bytes_livres, caso.bytes_livres);
+  }
+}
+
+TEST(Importacao, TheEnglishAndBrazilianPicturesHoldNoStructureLineOfTheirOwn) {
+  const std::string_view formas_alheias[] = {
+      "Volume in drive", "Serial Number", "Directory of", "File(s)", "Dir(s)", "bytes free",
+      "Total Files Listed", " AM ", " PM ", "Pasta de", "arquivo(s)", "Arquivos na Lista",
+      "dispon", "N\xA3mero de S\x82rie", "/"};
+  for (const std::string_view captura : {captura_inglesa, captura_brasileira}) {
+    const std::string listagem = importar(captura).listagem;
+    for (const auto forma : formas_alheias) {
+      EXPECT_EQ(listagem.find(forma), std::string::npos) << forma << " em\n" << listagem;
+    }
+  }
 }
 
 TEST(Importacao, PortugueseDosCaptureInCodePage850) {
@@ -105,6 +192,8 @@ TEST(Importacao, PortugueseDosCaptureInCodePage850) {
       "\r\n"
       " Direct\xA2rio de C:\\DOS\r\n"
       "\r\n"
+      ".            <DIR>        12-03-95  10:14\r\n"
+      "..           <DIR>        12-03-95  10:14\r\n"
       "CAN\x80\xC7O   TXT           12 01-01-95  10:00\r\n"
       "         1 ficheiro(s)             12 bytes\r\n"
       "\r\n"
@@ -113,45 +202,41 @@ TEST(Importacao, PortugueseDosCaptureInCodePage850) {
       "                          1.234.567 bytes livres\r\n"
       "\r\n"
       "C:\\>\x1A" "lixo depois do fim\r\n";
-  EXPECT_EQ(importar(captura).listagem,
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.listagem,
             com_crlf({"", " O volume na unidade C \x82 DOS622",
                       " O n\xA3mero de s\x82rie do volume \x82 1A2B-3C4D", "",
-                      "Direct\xA2rio de C:\\", "", "COMMAND  COM        54.645 31-05-94   6:22",
-                      "DOS          <DIR>        12-03-95  10:14",
-                      "         1 ficheiro(s)         54.645 bytes", "", "Direct\xA2rio de C:\\DOS",
-                      "", "CAN\x80\x8EO   TXT           12 01-01-95  10:00",
-                      "         1 ficheiro(s)             12 bytes", "",
-                      "Total de ficheiros listados:", "         2 ficheiro(s)         54.657 bytes",
-                      "                          1.234.567 bytes livres", "", "C:\\>"}));
+                      "Direct\xA2rio de C:\\", "",
+                      "31-05-1994  06:22            54.645 COMMAND.COM",
+                      "12-03-1995  10:14    <DIR>          DOS",
+                      "               1 ficheiro(s)         54.645 bytes", "",
+                      "Direct\xA2rio de C:\\DOS", "",
+                      "12-03-1995  10:14    <DIR>          .",
+                      "12-03-1995  10:14    <DIR>          ..",
+                      "01-01-1995  10:00                12 CAN\x80\x8EO.TXT",
+                      "               1 ficheiro(s)             12 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               2 ficheiro(s)         54.657 bytes",
+                      "               1 pasta(s)        1.234.567 bytes livres", ""}));
+  EXPECT_EQ(resultado.avisos, "");
 }
 
-TEST(Importacao, EnglishCaptureAndAnOldDosWithoutSerialNumber) {
-  const std::string inglesa =
-      " Volume in drive D is BACKUP\n"
-      " Volume Serial Number is 0000-1111\n"
+TEST(Importacao, AnOldEnglishDosWithoutSerialNumber) {
+  // DOS 3.3 put the header right under the volume line, and its last line
+  // counted the files and the free bytes together.
+  const std::string antiga =
+      " Volume in drive A is DISCO1\n"
+      " Directory of A:\\\n"
       "\n"
-      " Directory of D:\\Photos\n"
-      "\n"
-      "01/02/2020  10:00 AM             1,234 Caf\xC3\xA9.jpg\n"
-      "               1 File(s)          1,234 bytes\n"
-      "\n"
-      "     Total Files Listed:\n"
-      "               1 File(s)          1,234 bytes\n"
-      "               0 Dir(s)  10,000,000,000 bytes free\n";
-  EXPECT_EQ(importar(inglesa).listagem,
-            com_crlf({"", " Volume in drive D is BACKUP", " Volume Serial Number is 0000-1111", "",
-                      "Direct\xA2rio de D:\\Photos", "",
-                      "01/02/2020  10:00 AM             1,234 Caf\x82.jpg",
-                      "               1 File(s)          1,234 bytes", "",
-                      "Total de ficheiros listados:",
-                      "               1 File(s)          1,234 bytes",
-                      "               0 Dir(s)  10,000,000,000 bytes free"}));
-
-  // DOS 3.3 put the header right under the volume line.
-  const std::string antiga = " Volume in drive A is DISCO1\n Directory of A:\\\n\nCOMMAND  COM\n";
+      "COMMAND  COM    25307   3-17-87  12:00p\n"
+      "        1 File(s)    1234567 bytes free\n";
   EXPECT_EQ(importar(antiga).listagem,
-            com_crlf({"", " Volume in drive A is DISCO1", "", "", "Direct\xA2rio de A:\\", "",
-                      "COMMAND  COM"}));
+            com_crlf({"", " O volume na unidade A \x82 DISCO1", "", "", "Direct\xA2rio de A:\\", "",
+                      "17-03-1987  12:00            25.307 COMMAND.COM",
+                      "               1 ficheiro(s)         25.307 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               1 ficheiro(s)         25.307 bytes",
+                      "               0 pasta(s)        1.234.567 bytes livres", ""}));
 }
 
 TEST(Importacao, EveryEncodingGivesTheSameListing) {
@@ -179,10 +264,10 @@ TEST(Importacao, EveryEncodingGivesTheSameListing) {
 }
 
 TEST(Importacao, TheCodePageDecidesTheBytes) {
-  const std::string inicio = " Volume in drive C is X\n\n Directory of C:\\\n\n";
+  const std::string inicio = " Volume in drive C is X\n\n Directory of C:\\\n\n01/02/2020  10:00  1 ";
   const struct {
     std::optional<int> pagina;
-    std::string_view linha, esperado;
+    std::string_view nome, esperado;
   } casos[] = {
       {437, "M\x84" "dchen", "M_dchen"},         // 437's ä has no code page 860 form
       {860, "M\x84" "e", "M\x84" "e"},            // 860's ã stays
@@ -192,9 +277,10 @@ TEST(Importacao, TheCodePageDecidesTheBytes) {
       {850, "M\xC3\xA3" "e", "M\xC3\xA3" "e"},  // a code page given is obeyed: no UTF-8
   };
   for (const auto& caso : casos) {
-    const std::string listagem = importar(inicio + std::string(caso.linha) + "\n", caso.pagina).listagem;
-    EXPECT_TRUE(listagem.ends_with("\r\n\r\n" + std::string(caso.esperado) + "\r\n"))
-        << caso.pagina.value_or(0) << " " << caso.linha;
+    const std::string listagem = importar(inicio + std::string(caso.nome) + "\n", caso.pagina).listagem;
+    EXPECT_NE(listagem.find("\r\n01-02-2020  10:00                 1 " + std::string(caso.esperado) + "\r\n"),
+              std::string::npos)
+        << caso.pagina.value_or(0) << " " << caso.nome;
   }
 }
 
@@ -206,11 +292,58 @@ TEST(Importacao, NoVolumeLineIsNoCapture) {
   }
 }
 
-TEST(Importacao, ACaptureWithoutHeadersStillHasItsFourLinesAndAWarning) {
-  const Importacao resultado = importar(" Volume in drive C is X\n Volume Serial Number is 1-2\n");
+TEST(Importacao, ACaptureWithoutHeadersGetsTheRootsBlockAndAWarning) {
+  const Importacao resultado = importar(" Volume in drive E is X\n Volume Serial Number is 1-2\n");
   EXPECT_EQ(resultado.listagem,
-            com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", ""}));
-  EXPECT_NE(resultado.avisos.find("aviso"), std::string::npos);
+            com_crlf({"", " O volume na unidade E \x82 X", " O n\xA3mero de s\x82rie do volume \x82 0001-0002",
+                      "", "Direct\xA2rio de E:\\", "", "               0 ficheiro(s)              0 bytes",
+                      "", "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
+                      "               0 pasta(s)                0 bytes livres", ""}));
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta\n");
+}
+
+TEST(Importacao, LinesOfNoKnownFormAreDroppedOutsideBlocksAndCopiedInside) {
+  const std::string captura =
+      "Microsoft Windows [Version 10]\n"
+      " Volume in drive C is X\n"
+      "algo antes do primeiro cabe\xC3\xA7" "alho\n"
+      " Directory of C:\\\n"
+      "File Not Found\n"
+      "01/02/2020  10:00    <JUNCTION>     Liga\xC3\xA7\xC3\xA3o [C:\\x]\n"
+      "     Total Files Listed:\n"
+      "C:\\>\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.listagem,
+            com_crlf({"", " O volume na unidade C \x82 X", "", "", "Direct\xA2rio de C:\\", "",
+                      "File Not Found", "01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]",
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
+                      "               0 pasta(s)                0 bytes livres", ""}));
+  EXPECT_EQ(resultado.avisos, copiadas(2));
+}
+
+TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
+  const std::string captura =
+      " Volume in drive C is ROTULO-MUITO-COMPRIDO\n"
+      " Directory of C:\\" + std::string(300, 'P') + "\n"
+      "01/02/2020  10:00  1 " + std::string(44, 'f') + "Total de ficheiros listados:\n"
+      "01/02/2020  10:00  1 " + std::string(219, 'g') + "Direct\xC3\xB3rio de C:\\DOS\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_NE(resultado.listagem.find(" O volume na unidade C \x82 ROTULO-MUIT\r\n"), std::string::npos);
+  EXPECT_NE(resultado.listagem.find(std::string(44, 'f') + "_otal de ficheiros listados:\r\n"), std::string::npos);
+  EXPECT_NE(resultado.listagem.find(std::string(219, 'g') + "_irect\xA2rio de C:\\DOS\r\n"), std::string::npos);
+  const std::string partida =
+      " tem um peda\xC3\xA7o que o quibrel tomaria por um cabe\xC3\xA7" "alho de pasta ou pelos totais; na "
+      "imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por \xC2\xAB_\xC2\xBB\n";
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: aviso: o r\xC3\xB3tulo da linha 1 de \xC2\xAB" "captura.txt\xC2\xBB tem 21 caracteres "
+            "e fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"
+            "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 2 de \xC2\xAB" "captura.txt\xC2\xBB tem 317 "
+            "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
+            "imagem, mas n\xC3\xA3o se entra nela\n"
+            "quibrel-mkdisco: aviso: a linha 3 de \xC2\xAB" "captura.txt\xC2\xBB" + partida +
+            "quibrel-mkdisco: aviso: a linha 4 de \xC2\xAB" "captura.txt\xC2\xBB" + partida);
 }
 
 TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
@@ -218,11 +351,16 @@ TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
   captura += std::string(1 << 20, 'x') + "\n";
   captura += std::string("a\0b\x1B" "c\n", 6);
   const Importacao resultado = importar(captura);
-  const std::string esperado = com_crlf({"", " Volume in drive C is X", "", "",
+  const std::string esperado = com_crlf({"", " O volume na unidade C \x82 X", "", "",
                                          "Direct\xA2rio de C:\\", "",
-                                         std::string(maximo_da_linha_importada, 'x'), "a_b_c"});
+                                         std::string(maximo_da_linha_importada, 'x'), "a_b_c",
+                                         "               0 ficheiro(s)              0 bytes", "",
+                                         "Total de ficheiros listados:",
+                                         "               0 ficheiro(s)              0 bytes",
+                                         "               0 pasta(s)                0 bytes livres", ""});
   EXPECT_EQ(resultado.listagem, esperado);
-  EXPECT_NE(resultado.avisos.find("1 linha(s)"), std::string::npos);
+  EXPECT_EQ(resultado.avisos, "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 1 linha(s) com mais de 4096 "
+                              "bytes foram cortadas\n" + copiadas(2));
 }
 
 }  // namespace

@@ -6,24 +6,16 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <vector>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 
 namespace quibrel::mkdisco {
 namespace {
 
 using teste::DestinoEmMemoria;
-
-std::time_t hora_local(int ano, int mes, int dia, int hora, int minuto) {
-  std::tm partes{};
-  partes.tm_year = ano - 1900;
-  partes.tm_mon = mes - 1;
-  partes.tm_mday = dia;
-  partes.tm_hour = hora;
-  partes.tm_min = minuto;
-  partes.tm_isdst = -1;
-  return std::mktime(&partes);
-}
+using teste::hora_local;
 
 TEST(Linhas, ThousandsAreSeparatedByDots) {
   const std::pair<std::uint64_t, const char*> casos[] = {
@@ -32,8 +24,16 @@ TEST(Linhas, ThousandsAreSeparatedByDots) {
   for (const auto& [valor, esperado] : casos) EXPECT_EQ(com_milhares(valor), esperado) << valor;
 }
 
+TEST(Linhas, DatesInLocalTime) {
+  EXPECT_EQ(data_e_hora(data_local(hora_local(1993, 3, 12, 10, 14))), "12-03-1993  10:14");
+  EXPECT_EQ(data_e_hora(data_local(hora_local(2024, 12, 1, 0, 5))), "01-12-2024  00:05");
+  // Past the calendar's end: the oldest day of a DOS disk.
+  EXPECT_EQ(data_e_hora(data_local(std::numeric_limits<std::time_t>::max())), "01-01-1980  00:00");
+  EXPECT_EQ(data_e_hora(Data{999, 2, 3, 4, 5}), "03-02-0999  04:05");
+}
+
 TEST(Linhas, EntriesStandInTheColumnsOfADosDir) {
-  const std::time_t instante = hora_local(1993, 3, 12, 10, 14);
+  const Data instante{1993, 3, 12, 10, 14};
   EXPECT_EQ(linha_de_pasta(instante, "DOS"), "12-03-1993  10:14    <DIR>          DOS");
   EXPECT_EQ(linha_de_ficheiro(instante, 47845, "COMMAND.COM"),
             "12-03-1993  10:14            47.845 COMMAND.COM");
@@ -68,6 +68,49 @@ TEST(Linhas, ALineAWholeNumberOfShellPiecesLongGetsABlank) {
     escrever_linha(destino, std::string(comprimento, 'x'));
     EXPECT_EQ(destino.texto.size(), escrito + 2) << comprimento;
     EXPECT_TRUE(destino.texto.ends_with("\r\n"));
+  }
+}
+
+TEST(Linhas, NoPieceOfALineCanPassForAHeaderOrTheTotals) {
+  const auto x = [](std::size_t quantos) { return std::string(quantos, 'x'); };
+  const std::string cabecalho = "Direct\xA2rio de C:\\DOS";
+  const std::string totais = "Total de ficheiros listados:";
+  const struct {
+    std::string linha;
+    /// Where "_" takes the place of the character.
+    std::vector<std::size_t> cortes;
+  } casos[] = {
+      // Where the 255-character reading cuts, in any case of a-z, whatever follows.
+      {x(255) + cabecalho, {255}},
+      {x(510) + cabecalho, {510}},
+      {x(255) + "dIRECT\xA2RIO DE c:\\dos", {255}},
+      {x(255) + "Direct\xA2rio de " + x(300), {255}},
+      {x(255) + cabecalho + x(235) + cabecalho, {255, 510}},
+      // Anywhere else, or not the whole start of a header: as it is.
+      {x(254) + cabecalho, {}},
+      {x(256) + cabecalho, {}},
+      {x(255) + "Direct\xA2rio d", {}},
+      {x(255) + "Direct\x95rio de C:\\", {}},
+      {cabecalho + x(300), {}},
+      // Where the 80-character reading cuts, the totals line as the line's last piece.
+      {x(80) + totais, {80}},
+      {x(160) + totais, {160}},
+      {x(240) + totais, {240}},
+      {x(255) + cabecalho + x(45) + totais, {255, 320}},
+      // In the first piece, not the last one, or not exactly the line: as it is.
+      {x(52) + totais, {}},
+      {x(79) + totais, {}},
+      {x(81) + totais, {}},
+      {x(80) + totais + "x", {}},
+      {x(80) + "total de ficheiros listados:", {}},
+      {x(80) + totais + x(52), {}},
+  };
+  for (const auto& caso : casos) {
+    std::string escrita = caso.linha;
+    for (const std::size_t corte : caso.cortes) escrita[corte] = '_';
+    DestinoEmMemoria destino;
+    EXPECT_EQ(escrever_linha(destino, caso.linha), !caso.cortes.empty()) << caso.linha;
+    EXPECT_EQ(destino.texto, escrita + "\r\n") << caso.linha;
   }
 }
 

@@ -6,6 +6,11 @@
 
 #include <vector>
 
+#include "execucao_teste.h"
+#include "mensagens.h"
+#include "manual_teste.h"
+#include "pasta_teste.h"
+
 namespace quibrel::mkdisco {
 namespace {
 
@@ -19,6 +24,7 @@ TEST(Opcoes, Defaults) {
   EXPECT_EQ(opcoes.pasta_de_saida, ".");
   EXPECT_EQ(opcoes.unidade, 'C');
   EXPECT_FALSE(opcoes.rotulo);
+  EXPECT_FALSE(opcoes.serie);
   EXPECT_FALSE(opcoes.substituir);
   EXPECT_FALSE(opcoes.importar);
 }
@@ -31,6 +37,7 @@ TEST(Opcoes, EveryOptionInEachSpelling) {
   EXPECT_EQ(opcoes.rotulo, "");
   EXPECT_TRUE(opcoes.substituir);
   EXPECT_EQ(opcoes.origem, "-pasta");
+  EXPECT_EQ(std::get<Opcoes>(interpretar({"--serial=1a2b-3C4D", "x"})).serie, 0x1A2B3C4Du);
 
   const auto importacao = std::get<Opcoes>(
       interpretar({"--import", "--codepage", "437", "--hidden=ocultos.txt", "-osaida", "lista.txt"}));
@@ -47,28 +54,44 @@ TEST(Opcoes, HelpAndVersionWinOverTheRest) {
 }
 
 TEST(Opcoes, UsageErrors) {
-  const std::vector<std::vector<std::string_view>> casos = {
-      {},
-      {"a", "b"},
-      {""},
-      {"--nada", "a"},
-      {"-x", "a"},
-      {"-o"},
-      {"-o", "", "a"},
-      {"--drive", "CD", "a"},
-      {"--drive", "1", "a"},
-      {"--codepage", "850", "a"},
-      {"--hidden", "h.txt", "a"},
-      {"--import", "--codepage", "1252", "a"},
-      {"--import", "--drive", "D", "a"},
-      {"--import", "--label", "X", "a"},
-      {"--force=sim", "a"},
+  const std::string so_com = " s\xC3\xB3 se usa com --import";
+  const std::string nao_com = " n\xC3\xA3o se usa com --import";
+  const std::pair<std::vector<std::string_view>, std::string> casos[] = {
+      {{}, "falta a ORIGEM"},
+      {{"a", "b"}, "s\xC3\xB3 pode haver uma ORIGEM (a mais: \xC2\xAB" "b\xC2\xBB)"},
+      {{""}, "a ORIGEM n\xC3\xA3o pode ser vazia"},
+      {{"--nada", "a"}, "op\xC3\xA7\xC3\xA3o desconhecida: \xC2\xAB--nada\xC2\xBB"},
+      {{"-x", "a"}, "op\xC3\xA7\xC3\xA3o desconhecida: \xC2\xAB-x\xC2\xBB"},
+      {{"--force=sim", "a"}, "op\xC3\xA7\xC3\xA3o desconhecida: \xC2\xAB--force=sim\xC2\xBB"},
+      {{"-o"}, "falta o valor de -o"},
+      {{"-o", "", "a"}, "a pasta de -o n\xC3\xA3o pode ser vazia"},
+      {{"--drive", "CD", "a"}, "--drive quer uma letra de A a Z, n\xC3\xA3o \xC2\xAB" "CD\xC2\xBB"},
+      {{"--drive", "1", "a"}, "--drive quer uma letra de A a Z, n\xC3\xA3o \xC2\xAB" "1\xC2\xBB"},
+      {{"--serial", "1A2B3C4D", "a"},
+       "--serial quer XXXX-XXXX, em algarismos hexadecimais, n\xC3\xA3o \xC2\xAB" "1A2B3C4D\xC2\xBB"},
+      {{"--serial", "", "a"}, "--serial quer XXXX-XXXX, em algarismos hexadecimais, n\xC3\xA3o \xC2\xAB\xC2\xBB"},
+      {{"--hidden", "", "--import", "a"}, "o ficheiro de --hidden n\xC3\xA3o pode ser vazio"},
+      {{"--import", "--codepage", "1252", "a"}, "--codepage quer 437, 850 ou 860, n\xC3\xA3o \xC2\xAB" "1252\xC2\xBB"},
+      {{"--codepage", "850", "a"}, "--codepage" + so_com},
+      {{"--hidden", "h.txt", "a"}, "--hidden" + so_com},
+      {{"--import", "--drive", "D", "a"}, "--drive" + nao_com},
+      {{"--import", "--label", "X", "a"}, "--label" + nao_com},
+      {{"--import", "--serial", "1A2B-3C4D", "a"}, "--serial" + nao_com},
   };
-  for (const auto& caso : casos) {
-    const auto resultado = interpretar(caso);
-    ASSERT_TRUE(std::holds_alternative<ErroDeUtilizacao>(resultado)) << caso.size();
-    EXPECT_FALSE(std::get<ErroDeUtilizacao>(resultado).mensagem.empty());
+  for (const auto& [argumentos, mensagem] : casos) {
+    const auto resultado = interpretar(argumentos);
+    ASSERT_TRUE(std::holds_alternative<ErroDeUtilizacao>(resultado)) << teste::linha_de_comando(argumentos);
+    EXPECT_EQ(std::get<ErroDeUtilizacao>(resultado).mensagem, mensagem) << teste::linha_de_comando(argumentos);
   }
+}
+
+TEST(Opcoes, TheManualPageHasEveryOptionOfTheHelp) {
+  const std::vector<std::string> opcoes = quibrel::teste::opcoes_da_ajuda(mensagens::ajuda());
+  ASSERT_FALSE(opcoes.empty());
+  EXPECT_EQ(opcoes.front(), "-o");
+  EXPECT_EQ(opcoes.back(), "--version");
+  const std::string manual = quibrel::teste::ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel-mkdisco.1");
+  for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(quibrel::teste::em_roff(opcao)), std::string::npos) << opcao;
 }
 
 }  // namespace

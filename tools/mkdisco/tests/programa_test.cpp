@@ -2,27 +2,23 @@
 
 #include "programa.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "ajuda_teste.h"
+#include "execucao_teste.h"
 
 namespace quibrel::mkdisco {
 namespace {
 
 using namespace teste;
 
-std::vector<std::string> nomes_em(const fs::path& pasta) {
-  std::vector<std::string> nomes;
-  for (const auto& entrada : fs::directory_iterator(pasta)) nomes.push_back(entrada.path().filename());
-  std::sort(nomes.begin(), nomes.end());
-  return nomes;
-}
-
 constexpr std::string_view captura_minima =
     " Volume in drive C is X\r\n Volume Serial Number is 1-2\r\n\r\n Directory of C:\\\r\n\r\n"
-    "A.TXT\r\n\r\n\r\n";
+    "A        TXT           12 05-31-94   6:22a\r\n\r\n"
+    "                     1,234,567 bytes free\r\n";
 
 TEST(Programa, HelpAndVersionGoToStdout) {
   const Execucao ajuda = correr_em_processo({"--help"});
@@ -38,7 +34,7 @@ TEST(Programa, UsageErrorsExitWithTwoAndAHint) {
   for (const std::vector<std::string>& argumentos :
        std::vector<std::vector<std::string>>{{}, {"--nada", "x"}, {"--codepage", "437", "x"}}) {
     const Execucao execucao = correr_em_processo(argumentos);
-    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.estado, nada_escrito) << linha_de_comando(argumentos);
     EXPECT_EQ(execucao.saida, "");
     EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
     EXPECT_TRUE(execucao.erros.ends_with("Experimente \xC2\xABquibrel-mkdisco --help\xC2\xBB.\n"));
@@ -70,7 +66,7 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
   const PastaTemporaria pasta;
   const fs::path saida = pasta.caminho() / "saida";
   fs::create_directory(saida);
-  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) escrever_ficheiro(saida / nome, nome);
+  escrever_listagem_antiga(saida);
   escrever_ficheiro(pasta.caminho() / "binario", std::string("\x7F" "ELF\0\0\xFF\n", 8));
 
   const std::vector<std::vector<std::string>> casos = {
@@ -79,30 +75,82 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
       {"--force", "-o", saida, "--import", pasta.caminho() / "binario"},
       {"--force", "-o", saida, "--import", pasta.caminho() / "nao-existe"},
       {"--force", "-o", saida, "--import", pasta.caminho()},  // a folder, not a capture
-      {"--force", "-o", pasta.caminho() / "nao-existe", pasta.caminho()},
+      {"--force", "-o", pasta.caminho() / "binario", pasta.caminho()},  // a file, not a folder
+      {"--force", "-o", pasta.caminho() / "binario" / "sub", pasta.caminho()},
   };
   for (const auto& argumentos : casos) {
     const Execucao execucao = correr_em_processo(argumentos);
-    EXPECT_EQ(execucao.estado, nada_escrito) << argumentos.back();
+    EXPECT_EQ(execucao.estado, nada_escrito) << linha_de_comando(argumentos);
     EXPECT_TRUE(execucao.erros.starts_with("quibrel-mkdisco: ")) << execucao.erros;
-    EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
-    for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) {
-      EXPECT_EQ(ler_ficheiro(saida / nome), nome);
-    }
+    esperar_listagem_antiga(saida);
   }
 }
 
-TEST(Programa, ImportWritesTheVolumeLinesAloneToTheHiddenListing) {
+TEST(Programa, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const fs::path saida = pasta.caminho() / "discos" / "pen";
+  const Execucao criada = correr_em_processo({"-o", saida, pasta.caminho() / "origem"});
+  EXPECT_EQ(criada.estado, completo);
+  EXPECT_EQ(criada.erros, "quibrel-mkdisco: criada a pasta de sa\xC3\xAD" "da \xC2\xAB" + saida.string() +
+                              "\xC2\xBB\n");
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  // Once there, nothing is said of it.
+  const Execucao existente = correr_em_processo({"--force", "-o", saida, pasta.caminho() / "origem"});
+  EXPECT_EQ(existente.estado, completo);
+  EXPECT_EQ(existente.erros, "");
+}
+
+TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  fs::create_directories(pasta.caminho() / "fechada" / "saida");
+  fs::create_directory(pasta.caminho() / "so-leitura");
+  const auto prefixo = [&](std::string_view texto, const fs::path& caminho) {
+    return "quibrel-mkdisco: n\xC3\xA3o foi poss\xC3\xADvel " + std::string(texto) + "\xC2\xAB" +
+           caminho.string() + "\xC2\xBB: permiss\xC3\xA3o negada\n";
+  };
+  const struct {
+    fs::path saida;
+    std::string erros;
+  } casos[] = {
+      // Behind a folder that cannot be searched, an existing folder and a missing one alike.
+      {pasta.caminho() / "fechada" / "saida", prefixo("abrir a pasta de sa\xC3\xAD" "da ", pasta.caminho() / "fechada" / "saida")},
+      {pasta.caminho() / "fechada" / "nova", prefixo("abrir a pasta de sa\xC3\xAD" "da ", pasta.caminho() / "fechada" / "nova")},
+      // Missing for sure, in a folder that cannot be written.
+      {pasta.caminho() / "so-leitura" / "nova" / "pen", prefixo("criar a pasta ", pasta.caminho() / "so-leitura" / "nova")},
+  };
+  fs::permissions(pasta.caminho() / "fechada", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(pasta.caminho() / "so-leitura", fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
+  for (const auto& caso : casos) {
+    const Execucao execucao = correr_sem_privilegios(pasta.caminho(), {"-o", caso.saida, pasta.caminho() / "origem"});
+    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.erros, caso.erros);
+  }
+  fs::permissions(pasta.caminho() / "fechada", fs::perms::owner_all);
+  EXPECT_EQ(nomes_em(pasta.caminho() / "fechada"), std::vector<std::string>{"saida"});
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "fechada" / "saida"));
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "so-leitura"));
+}
+
+TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   const Execucao execucao =
       correr_em_processo({"--import", "-o", pasta.caminho(), pasta.caminho() / "lista.txt"});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  const std::string volume = com_crlf({"", " O volume na unidade C \x82 X",
+                                       " O n\xA3mero de s\x82rie do volume \x82 0001-0002", ""});
   EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
-            com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", ""}));
-  EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").starts_with(
-      com_crlf({"", " Volume in drive C is X", " Volume Serial Number is 1-2", "",
-                "Direct\xA2rio de C:\\", "", "A.TXT"})));
+            volume + com_crlf({"Total de ficheiros listados:",
+                               "               0 ficheiro(s)              0 bytes",
+                               "               0 pasta(s)        1.234.567 bytes livres", ""}));
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCO.TXT"),
+            volume + com_crlf({"Direct\xA2rio de C:\\", "", "31-05-1994  06:22                12 A.TXT",
+                               "               1 ficheiro(s)             12 bytes", "",
+                               "Total de ficheiros listados:",
+                               "               1 ficheiro(s)             12 bytes",
+                               "               0 pasta(s)        1.234.567 bytes livres", ""}));
   const std::string ver = ler_ficheiro(pasta.caminho() / "VER.TXT");
   EXPECT_NE(ver.find("DIR /S " + (pasta.caminho() / "lista.txt").string()), std::string::npos);
   EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
@@ -112,14 +160,142 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   escrever_ficheiro(pasta.caminho() / "ocultos.txt",
-                    " Volume in drive C is X\n\n Directory of C:\\\n\nIO.SYS\n\n\n");
+                    " Volume in drive C is X\n\n Directory of C:\\\n\n"
+                    "IO       SYS        40,566 05-31-94   6:22a\n\n\n");
   const Execucao execucao =
       correr_em_processo({"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o",
                           pasta.caminho(), pasta.caminho() / "lista.txt"});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
   EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCOH.TXT"),
-            com_crlf({"", " Volume in drive C is X", "", "", "Direct\xA2rio de C:\\", "", "IO.SYS",
-                      "", ""}));
+            com_crlf({"", " O volume na unidade C \x82 X", "", "", "Direct\xA2rio de C:\\", "",
+                      "31-05-1994  06:22            40.566 IO.SYS",
+                      "               1 ficheiro(s)         40.566 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               1 ficheiro(s)         40.566 bytes",
+                      "               0 pasta(s)                0 bytes livres", ""}));
+}
+
+void datar(const fs::path& caminho, std::time_t instante) {
+  const std::timespec tempos[2] = {{instante, 0}, {instante, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, caminho.c_str(), tempos, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+/// The listing without the free bytes of its totals, which a capture and
+/// a folder cannot share.
+std::string sem_bytes_livres(std::string listagem) {
+  const auto pastas = listagem.rfind(" pasta(s) ");
+  const auto fim = listagem.find(" bytes livres", pastas);
+  if (pastas != std::string::npos && fim != std::string::npos) listagem.erase(pastas, fim - pastas);
+  return listagem;
+}
+
+TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  fs::create_directories(origem / "Fotos");
+  escrever_ficheiro(origem / "Fotos" / "praia.jpg", std::string(1234, 'p'));
+  escrever_ficheiro(origem / "LEIA.TXT", "leia-me\n");
+  datar(origem / "Fotos" / "praia.jpg", hora_local(2019, 7, 4, 12, 0));
+  datar(origem / "LEIA.TXT", hora_local(2018, 2, 3, 0, 30));
+  datar(origem / "Fotos", hora_local(2021, 12, 31, 23, 59));
+  datar(origem, hora_local(2020, 1, 2, 9, 5));
+  const Execucao da_pasta = correr_em_processo(
+      {"--label", "TESTE", "--serial", "1234-ABCD", "-o", pasta.caminho() / "pasta", origem});
+  ASSERT_EQ(da_pasta.estado, completo) << da_pasta.erros;
+
+  const std::string inglesa =
+      " Volume in drive C is TESTE\r\n Volume Serial Number is 1234-ABCD\r\n\r\n"
+      " Directory of C:\\\r\n\r\n"
+      "12/31/2021  11:59 PM    <DIR>          Fotos\r\n"
+      "02/03/2018  12:30 AM                 8 LEIA.TXT\r\n"
+      "               1 File(s)              8 bytes\r\n\r\n"
+      " Directory of C:\\Fotos\r\n\r\n"
+      "12/31/2021  11:59 PM    <DIR>          .\r\n"
+      "01/02/2020  09:05 AM    <DIR>          ..\r\n"
+      "07/04/2019  12:00 PM             1,234 praia.jpg\r\n"
+      "               1 File(s)          1,234 bytes\r\n\r\n"
+      "     Total Files Listed:\r\n"
+      "               2 File(s)          1,242 bytes\r\n"
+      "               4 Dir(s)     123,456,789 bytes free\r\n";
+  const std::string brasileira =
+      " O volume na unidade C \xC3\xA9 TESTE\r\n O N\xC3\xBAmero de S\xC3\xA9rie do Volume \xC3\xA9 1234-ABCD\r\n\r\n"
+      " Pasta de C:\\\r\n\r\n"
+      "31/12/2021  23:59    <DIR>          Fotos\r\n"
+      "03/02/2018  00:30                 8 LEIA.TXT\r\n"
+      "               1 arquivo(s)              8 bytes\r\n\r\n"
+      " Pasta de C:\\Fotos\r\n\r\n"
+      "31/12/2021  23:59    <DIR>          .\r\n"
+      "02/01/2020  09:05    <DIR>          ..\r\n"
+      "04/07/2019  12:00             1.234 praia.jpg\r\n"
+      "               1 arquivo(s)          1.234 bytes\r\n\r\n"
+      "     Total de Arquivos na Lista:\r\n"
+      "               2 arquivo(s)          1.242 bytes\r\n"
+      "               4 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
+  fs::create_directory(pasta.caminho() / "captura");
+  for (const std::string& captura : {inglesa, brasileira}) {
+    escrever_ficheiro(pasta.caminho() / "lista.txt", captura);
+    const Execucao da_captura = correr_em_processo(
+        {"--force", "--import", "-o", pasta.caminho() / "captura", pasta.caminho() / "lista.txt"});
+    ASSERT_EQ(da_captura.estado, completo) << da_captura.erros;
+    EXPECT_EQ(da_captura.erros, "");
+    for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+      EXPECT_EQ(sem_bytes_livres(ler_ficheiro(pasta.caminho() / "captura" / nome)),
+                sem_bytes_livres(ler_ficheiro(pasta.caminho() / "pasta" / nome)))
+          << nome << " de\n" << captura;
+    }
+  }
+}
+
+/// 15-03-2024 10:30:45.67 in local time.
+std::timespec quinze_de_marco() { return std::timespec{hora_local(2024, 3, 15, 10, 30, 45), 670'000'000}; }
+
+TEST(Programa, TheSerialNumberComesFromTheClockUnlessGiven) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const std::string origem = pasta.caminho() / "origem";
+  const std::string saida = pasta.caminho();
+  const std::string linha_da_serie = "\r\n O n\xA3mero de s\x82rie do volume \x82 ";
+
+  const Execucao execucao = correr_em_processo({"-o", saida, origem}, quinze_de_marco());
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+    EXPECT_NE(ler_ficheiro(pasta.caminho() / nome).find(linha_da_serie + "1206-3052\r\n"),
+              std::string::npos) << nome;
+  }
+  EXPECT_NE(ler_ficheiro(pasta.caminho() / "VER.TXT").find("Feita a 15-03-2024 \x85s 10:30 por "),
+            std::string::npos);
+
+  const Execucao dada =
+      correr_em_processo({"--force", "--serial", "abcd-0001", "-o", saida, origem}, quinze_de_marco());
+  EXPECT_EQ(dada.estado, completo) << dada.erros;
+  EXPECT_NE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").find(linha_da_serie + "ABCD-0001\r\n"),
+            std::string::npos);
+}
+
+TEST(Programa, ALabelLongerThanElevenCharactersIsCutWithOneWarning) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  const struct {
+    std::string rotulo;
+    std::string linha_do_volume;
+    std::string erros;
+  } casos[] = {
+      {"Pen Drive G", " O volume na unidade C \x82 Pen Drive G", ""},
+      {"Pen Drive Grande", " O volume na unidade C \x82 Pen Drive G",
+       "quibrel-mkdisco: aviso: o r\xC3\xB3tulo \xC2\xABPen Drive Grande\xC2\xBB tem 16 caracteres e "
+       "fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"},
+      {"F\xC3\xA9rias de Ver\xC3\xA3o", " O volume na unidade C \x82 F\x82rias de V",
+       "quibrel-mkdisco: aviso: o r\xC3\xB3tulo \xC2\xAB" "F\xC3\xA9rias de Ver\xC3\xA3o\xC2\xBB tem 15 "
+       "caracteres e fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"},
+  };
+  for (const auto& caso : casos) {
+    const Execucao execucao = correr_em_processo(
+        {"--force", "--label", caso.rotulo, "-o", pasta.caminho(), pasta.caminho() / "origem"});
+    EXPECT_EQ(execucao.estado, completo);
+    EXPECT_EQ(execucao.erros, caso.erros);
+    EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCO.TXT").starts_with("\r\n" + caso.linha_do_volume + "\r\n"))
+        << caso.rotulo;
+  }
 }
 
 TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
@@ -135,23 +311,59 @@ TEST(Programa, OutputInsideTheSourceLeavesItsOwnFilesOut) {
   EXPECT_NE(disco.find(" O volume na unidade C n\x84o tem nome.\r\n"), std::string::npos);
 }
 
+TEST(Programa, EntriesAreSortedAsDosSortedThemAndNamesTheShellTakesForOneAreNamed) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  for (const char* nome : {"zeta", "Fotos", "\xC3\x89" "bano", "\xC3\xA9" "bano", "Dados", "b", "B", "a"}) {
+    fs::create_directories(origem / nome);
+  }
+  escrever_ficheiro(origem / "Caf\xC3\xA9.txt", "");
+  const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
+  EXPECT_EQ(execucao.estado, completo);
+  // "B" and "b" are one name to the shell's header test; "Ébano" and "ébano" are not.
+  EXPECT_EQ(execucao.erros, "quibrel-mkdisco: aviso: as pastas \xC2\xAB" + (origem / "B").string() +
+                                "\xC2\xBB e \xC2\xAB" "b\xC2\xBB t\xC3\xAAm o mesmo nome no quibrel, que "
+                                "s\xC3\xB3 entra na \xC3\xBAltima\n");
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  // The names of the root's entry lines, which start with a date.
+  std::vector<std::string> nomes;
+  const std::string raiz = disco.substr(0, disco.find("Direct\xA2rio de C:\\a"));
+  for (std::size_t inicio = 0, fim; (fim = raiz.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2) {
+    const std::string linha = raiz.substr(inicio, fim - inicio);
+    if (linha.size() > 36 && linha[2] == '-') nomes.push_back(linha.substr(36));
+  }
+  EXPECT_EQ(nomes, (std::vector<std::string>{"a", "B", "b", "Caf\x82.txt", "Dados", "\x82" "bano",
+                                             "\x90" "bano", "Fotos", "zeta"}));
+}
+
 TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
-  // Two names the shell's header test takes for one, and a header of 255
-  // characters or more, which its reading never finds.
+  // Two names the shell's header test takes for one; headers of 254, 255
+  // and 258 characters, of which the shell finds only the first.
   fs::create_directories(origem / "Jogos");
   fs::create_directories(origem / "JOGOS");
-  const std::string longo(120, 'n');
+  const std::string de_254(254 - 17, 'n');
+  const std::string de_255(255 - 17, 'm');
+  const std::string longo(120, 'l');
+  fs::create_directories(origem / de_254);
+  fs::create_directories(origem / de_255);
   fs::create_directories(origem / longo / longo);
   const Execucao execucao = correr_em_processo({"-o", pasta.caminho(), origem});
   EXPECT_EQ(execucao.estado, completo) << execucao.erros;
-  EXPECT_NE(execucao.erros.find("aviso: as pastas"), std::string::npos) << execucao.erros;
-  EXPECT_NE(execucao.erros.find("aviso: o cabe\xC3\xA7" "alho da pasta"), std::string::npos);
+  const auto longo_demais = [&](const fs::path& caminho, int comprimento) {
+    return "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da pasta \xC2\xAB" + caminho.string() + "\xC2\xBB tem " +
+           std::to_string(comprimento) + " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 "
+           "ou mais: a pasta est\xC3\xA1 na imagem, mas n\xC3\xA3o se entra nela\n";
+  };
+  EXPECT_EQ(execucao.erros, "quibrel-mkdisco: aviso: as pastas \xC2\xAB" + (origem / "JOGOS").string() +
+                                "\xC2\xBB e \xC2\xABJogos\xC2\xBB t\xC3\xAAm o mesmo nome no quibrel, que "
+                                "s\xC3\xB3 entra na \xC3\xBAltima\n" +
+                                longo_demais(origem / longo / longo, 258) + longo_demais(origem / de_255, 255));
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\" + longo + "\\" + longo + "\r\n"), std::string::npos);
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\JOGOS\r\n"), std::string::npos);
-  EXPECT_NE(disco.find("Direct\xA2rio de C:\\Jogos\r\n"), std::string::npos);
+  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255 + " ", longo + "\\" + longo}) {
+    EXPECT_NE(disco.find("\r\nDirect\xA2rio de C:\\" + caminho + "\r\n"), std::string::npos) << caminho;
+  }
 }
 
 TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
@@ -161,18 +373,7 @@ TEST(Programa, AnUnreadableFolderIsNamedAndTheRestWritten) {
   escrever_ficheiro(origem / "FECHADA" / "X", "x");
   escrever_ficheiro(origem / "ABERTO", "y");
   fs::permissions(origem / "FECHADA", fs::perms::none);
-  Execucao execucao{};
-  if (geteuid() == 0) {
-    // Root reads every folder, so the tool runs as an unprivileged user.
-    fs::permissions(pasta.caminho(), fs::perms::all, fs::perm_options::add);
-    const fs::path erros = pasta.caminho() / "erros";
-    execucao.estado = correr_comando("setpriv --reuid=65534 --regid=65534 --clear-groups " MKDISCO_BIN " -o " +
-                                     entre_plicas(pasta.caminho()) + " " + entre_plicas(origem) + " 2> " +
-                                     entre_plicas(erros));
-    execucao.erros = ler_ficheiro(erros);
-  } else {
-    execucao = correr_em_processo({"-o", pasta.caminho(), origem});
-  }
+  const Execucao execucao = correr_sem_privilegios(pasta.caminho(), {"-o", pasta.caminho(), origem});
   EXPECT_EQ(execucao.estado, com_entradas_por_ler);
   EXPECT_NE(execucao.erros.find("FECHADA"), std::string::npos);
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");

@@ -61,9 +61,5 @@ TEST(Relatorio, WarningsDoNotCountAsErrors) {
   EXPECT_FALSE(relatorio.houve_erros());
 }
 
-TEST(Relatorio, ShownTextCannotDriveTheTerminal) {
-  EXPECT_EQ(mostrar("a\x1b[2Jb\n"), "\xC2\xAB" "a?[2Jb?" "\xC2\xBB");
-}
-
 }  // namespace
 }  // namespace quibrel::mkdisco

@@ -1,0 +1,271 @@
+// The web page in headless Chromium, driven by puppeteer-core: served from
+// 127.0.0.1, it must start the sample's session, take keys as the terminal
+// does, open the visitor's files, stay small and quick. Writes a screenshot
+// and the measured sizes and times under SAIDA.
+//
+// Usage: node navegador.mjs SITIO NPM SAIDA CHROMIUM
+//   SITIO     the built site (build/web)
+//   NPM       the folder where npm ci installed puppeteer-core (build/npm)
+//   SAIDA     where the screenshot and the measures go (build)
+//   CHROMIUM  the browser (/usr/bin/chromium)
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { servir } from './servidor.mjs';
+
+const [sitio, npm, saida, chromium] = process.argv.slice(2).map((p) => path.resolve(p));
+const puppeteer = createRequire(path.join(npm, 'package.json'))('puppeteer-core');
+
+const limites = { bytesDaPagina: 1_000_000, bannerMs: 300, dirMs: 100 };
+const prazoMs = 5000;
+
+/// Helpers put in the page before its own scripts run: the screen's rows
+/// as text, read from xterm's DOM renderer, and when a text first shows.
+function ajudasNaPagina() {
+  const linhas = () =>
+    Array.from(document.querySelectorAll('.xterm-rows > div'), (linha) => linha.textContent.replace(/\u00a0/g, ' '));
+  window.__ecra = () => linhas().map((linha) => linha.trimEnd());
+  /// When `texto` first shows anywhere on screen or, with `ultima`, is the
+  /// last row that holds anything (its trailing blanks aside).
+  window.__quando = (texto, prazo, ultima = false) =>
+    new Promise((resolver, rejeitar) => {
+      const visto = () => {
+        if (!ultima) return linhas().join('\n').includes(texto);
+        return window.__ecra().findLast((linha) => linha !== '') === texto;
+      };
+      if (visto()) return resolver(performance.now());
+      const observador = new MutationObserver(() => {
+        if (!visto()) return;
+        observador.disconnect();
+        clearTimeout(relogio);
+        resolver(performance.now());
+      });
+      observador.observe(document, { subtree: true, childList: true, characterData: true });
+      const relogio = setTimeout(() => {
+        observador.disconnect();
+        rejeitar(new Error(`"${texto}" never shown; the screen:\n${window.__ecra().join('\n')}`));
+      }, prazo);
+    });
+  window.__banner = window.__quando('Quibrel 1.0', 10000);
+  document.addEventListener('keydown', (evento) => {
+    if (evento.key === 'Enter') window.__enter = performance.now();
+  }, true);
+}
+
+/// A picture of a disk of the test's own: drive D:, a folder, and data
+/// bytes that a terminal would obey. No DISCOH.TXT.
+function discoDoVisitante() {
+  const pasta = fs.mkdtempSync(path.join(os.tmpdir(), 'quibrel-visitante-'));
+  const cp860 = (texto) => Buffer.from(texto, 'latin1');
+  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), cp860(
+    '\r\n O volume na unidade D \x82 VISITA\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0001\r\n\r\n' +
+    'Direct\xa2rio de D:\\\r\n\r\n01-01-1990  00:00    <DIR>          TESTE\r\n' +
+    '               0 ficheiro(s)              0 bytes\r\n\r\n' +
+    'Direct\xa2rio de D:\\TESTE\r\n\r\n               0 ficheiro(s)              0 bytes\r\n\r\n'));
+  fs.writeFileSync(path.join(pasta, 'ver.txt'), cp860('antes\r\n\x1b[2J\x1b]0;titulo\x07\x07\x01 depois\r\n'));
+  return pasta;
+}
+
+test('the page in Chromium', async (t) => {
+  const servidor = await servir(sitio);
+  const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'quibrel-chromium-'));
+  const argumentos = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${perfil}`];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid() === 0) argumentos.push('--no-sandbox');
+  const navegador = await puppeteer.launch({ executablePath: chromium, headless: true, args: argumentos });
+  const visitante = discoDoVisitante();
+  const medidas = {};
+  t.after(async () => {
+    await navegador.close();
+    await servidor.fechar();
+    fs.rmSync(perfil, { recursive: true, force: true });
+    fs.rmSync(visitante, { recursive: true, force: true });
+  });
+
+  const pagina = await navegador.newPage();
+  const erros = [];
+  pagina.on('pageerror', (erro) => erros.push(erro.message));
+  pagina.on('requestfailed', (pedido) => erros.push(`${pedido.url()} failed`));
+  await pagina.evaluateOnNewDocument(ajudasNaPagina);
+  await pagina.goto(servidor.endereco, { waitUntil: 'load' });
+
+  const quando = (texto) => pagina.evaluate((x, prazo) => window.__quando(x, prazo), texto, prazoMs);
+  const ecra = () => pagina.evaluate(() => window.__ecra());
+  /// Waits until the last row that holds anything is `texto`.
+  const noFim = (texto) => pagina.evaluate((x, prazo) => window.__quando(x, prazo, true), texto, prazoMs);
+  /// Types a line and waits for what it should show.
+  const comando = async (linha, mostra) => {
+    const visto = quando(mostra);
+    await pagina.keyboard.type(linha);
+    await pagina.keyboard.press('Enter');
+    await visto;
+  };
+  const ctrlC = async () => {
+    await pagina.keyboard.down('Control');
+    await pagina.keyboard.press('c');
+    await pagina.keyboard.up('Control');
+  };
+
+  await t.test('the banner shows within 300 ms of the load event', async () => {
+    const banner = await pagina.evaluate(() => window.__banner);
+    const carregada = await pagina.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart);
+    medidas.bannerDepoisDoLoadMs = Math.max(0, Math.round(banner - carregada));
+    assert.ok(medidas.bannerDepoisDoLoadMs <= limites.bannerMs, `${medidas.bannerDepoisDoLoadMs} ms`);
+  });
+
+  await t.test('the sample disk is found and the prompt follows', async () => {
+    await quando('C:\\ > ');
+    const linhas = await ecra();
+    assert.deepEqual(linhas.slice(0, 5), [
+      'Quibrel 1.0',
+      'Ficheiro de dados principal encontrado',
+      'Ficheiro de dados auxiliares encontrado',
+      'Ficheiro de informações gerais encontrado',
+      'C:\\ >',
+    ]);
+  });
+
+  await t.test("the page's own files are at most 1 MB", async () => {
+    medidas.bytesPorFicheiro = Object.fromEntries(servidor.enviados);
+    medidas.bytesDaPagina = [...servidor.enviados]
+      .filter(([caminho]) => !caminho.endsWith('.TXT'))
+      .reduce((soma, [, bytes]) => soma + bytes, 0);
+    assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
+    assert.ok(servidor.enviados.has('/quibrel.wasm') && servidor.enviados.has('/xterm.js'));
+  });
+
+  await t.test('dir lists the root and cd dos changes the prompt', async () => {
+    await comando('dir', 'Directório de C:\\');
+    assert.ok((await ecra()).includes(' O volume na unidade C é QUIBREL'));
+    await comando('cd dos', 'C:\\DOS > ');
+  });
+
+  await t.test("a DIR of the sample's largest directory is drawn within 100 ms", async () => {
+    await comando('dir', '59 ficheiro(s)      1.620.974 bytes');
+    const [enter, fim] = await pagina.evaluate(async () => [window.__enter, await window.__quando('59 ficheiro(s)', 1)]);
+    medidas.dirMaiorMs = Math.round(fim - enter);
+    assert.ok(medidas.dirMaiorMs <= limites.dirMs, `${medidas.dirMaiorMs} ms`);
+  });
+
+  await t.test('Tab completes a directory and the line is edited in place', async () => {
+    await pagina.keyboard.type('cd ut');
+    await pagina.keyboard.press('Tab');
+    await quando('C:\\DOS > cd UTIL');
+    await pagina.keyboard.press('Enter');
+    await quando('C:\\DOS\\UTIL > ');
+    // "cd os", then Home, three to the right and a "d": "cd dos".
+    await comando('cd \\', 'C:\\ > ');
+    await pagina.keyboard.type('cd os');
+    await pagina.keyboard.press('Home');
+    for (let i = 0; i < 3; i++) await pagina.keyboard.press('ArrowRight');
+    await pagina.keyboard.type('d');
+    await pagina.keyboard.press('Backspace');
+    await pagina.keyboard.type('d');
+    const visto = quando('C:\\DOS > ');
+    await pagina.keyboard.press('Enter');
+    await visto;
+  });
+
+  await t.test('Up and Down walk the lines typed before', async () => {
+    await pagina.keyboard.press('ArrowUp');
+    await noFim('C:\\DOS > cd dos');
+    await pagina.keyboard.press('ArrowUp');
+    await noFim('C:\\DOS > cd \\');
+    await pagina.keyboard.press('ArrowDown');
+    await noFim('C:\\DOS > cd dos');
+    await pagina.keyboard.press('ArrowDown');
+    await noFim('C:\\DOS >');
+  });
+
+  await t.test('dir /p waits for a key, and Ctrl-C stops it there', async () => {
+    await comando('dir /p', 'Prima uma tecla para continuar . . .');
+    await new Promise((pronto) => setTimeout(pronto, 300));
+    assert.ok(!(await ecra()).some((linha) => linha.startsWith('(continuaçao de')), 'it did not wait');
+    const continuacao = quando('(continuaçao de C:\\DOS)');
+    await pagina.keyboard.press('Space');
+    await continuacao;
+    await quando('Prima uma tecla para continuar . . .');
+    const prompt = quando('^C');
+    await ctrlC();
+    await prompt;
+    await quando('C:\\DOS > ');
+  });
+
+  await t.test('Ctrl-C stops a slow DIR and drops a typed line', async () => {
+    await comando('delay 300', 'C:\\DOS > ');
+    await comando('dir', 'Directório de C:\\DOS');
+    const antes = Date.now();
+    await ctrlC();
+    await noFim('C:\\DOS >');
+    assert.ok(Date.now() - antes < 1000);
+    assert.ok((await ecra()).includes('^C'));
+    assert.ok(!(await ecra()).some((linha) => linha.includes('59 ficheiro(s)')), 'the listing went on');
+    await pagina.keyboard.type('cd nada');
+    await ctrlC();
+    await comando('delay 0', 'C:\\DOS > ');
+    assert.ok(!(await ecra()).join('\n').includes('inválido'), 'the dropped line ran');
+  });
+
+  await t.test('cls clears the screen', async () => {
+    await pagina.keyboard.type('cls');
+    await pagina.keyboard.press('Enter');
+    await pagina.waitForFunction(() => window.__ecra().filter((linha) => linha !== '').join('\n') === 'C:\\DOS >');
+  });
+
+  await t.test("the visitor's files replace the sample, offline", async () => {
+    await pagina.setOfflineMode(true);
+    const escolha = await pagina.$('#abrir-ficheiros');
+    const banner = quando('Ficheiro de dados auxiliares não encontrado');
+    await escolha.uploadFile(path.join(visitante, 'DISCO.TXT'), path.join(visitante, 'ver.txt'));
+    await banner;
+    await quando('D:\\ > ');
+    await comando('dir', 'O volume na unidade D é VISITA');
+    await comando('cd teste', 'D:\\TESTE > ');
+  });
+
+  await t.test('data bytes are drawn, never obeyed', async () => {
+    await comando('ver', 'antes');
+    const linhas = await ecra();
+    assert.ok(linhas.includes('←[2J←]0;titulo•☺ depois'), linhas.join('\n'));
+    assert.ok(linhas.includes('D:\\ > cd teste'), 'the screen was cleared');
+    assert.equal(await pagina.title(), 'Quibrel');
+  });
+
+  await t.test("a folder's own files open the same way", async () => {
+    // DISCOH.TXT beside DISCO.TXT, VER.TXT only in a folder below.
+    const pasta = path.join(visitante, 'pasta');
+    fs.mkdirSync(path.join(pasta, 'abaixo'), { recursive: true });
+    fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'DISCO.TXT'));
+    fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'discoh.txt'));
+    fs.copyFileSync(path.join(visitante, 'ver.txt'), path.join(pasta, 'abaixo', 'VER.TXT'));
+    const banner = quando('Ficheiro de informações gerais não encontrado');
+    await (await pagina.$('#abrir-pasta')).uploadFile(pasta);
+    await banner;
+    assert.ok((await ecra()).includes('Ficheiro de dados auxiliares encontrado'));
+    await quando('D:\\ > ');
+  });
+
+  await t.test('exit ends the session and the page offers a new one', async () => {
+    await comando('exit', '[Sessão terminada');
+    assert.ok((await ecra()).includes("Quibrel 1.0 (Emulador de FAT's extruturadas)"));
+    assert.equal(await pagina.$eval('#recomecar', (botao) => botao.hidden), false);
+    await pagina.screenshot({ path: path.join(saida, 'web-navegador.png') });
+    const novo = quando('D:\\ > ');
+    await pagina.keyboard.press('Enter');
+    await novo;
+    assert.equal(await pagina.$eval('#recomecar', (botao) => botao.hidden), true);
+  });
+
+  await t.test('no script error and no failed request', () => {
+    assert.deepEqual(erros, []);
+  });
+
+  fs.writeFileSync(path.join(saida, 'web-medidas.json'), `${JSON.stringify(medidas, null, 2)}\n`);
+  console.log(JSON.stringify(medidas));
+});

@@ -1,0 +1,38 @@
+// A static server on 127.0.0.1 for the browser test: the site's files,
+// and how many bytes of each it sent.
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const tipos = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.TXT': 'text/plain',
+};
+
+/// Serves `pasta` on a free port; `enviados` maps each path to the bytes
+/// of body sent for it.
+export async function servir(pasta) {
+  const enviados = new Map();
+  const servidor = http.createServer((pedido, resposta) => {
+    const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
+    const ficheiro = path.join(pasta, caminho === '/' ? 'index.html' : caminho);
+    if (!ficheiro.startsWith(pasta + path.sep) || !fs.statSync(ficheiro, { throwIfNoEntry: false })?.isFile()) {
+      resposta.writeHead(404).end();
+      return;
+    }
+    const corpo = fs.readFileSync(ficheiro);
+    resposta.writeHead(200, { 'Content-Type': tipos[path.extname(ficheiro)] ?? 'application/octet-stream' });
+    resposta.end(corpo);
+    enviados.set(caminho, (enviados.get(caminho) ?? 0) + corpo.length);
+  });
+  await new Promise((pronto) => servidor.listen(0, '127.0.0.1', pronto));
+  return {
+    endereco: `http://127.0.0.1:${servidor.address().port}/`,
+    enviados,
+    fechar: () => new Promise((pronto) => servidor.close(pronto)),
+  };
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// The lines of a captured DIR /S, as Portuguese (Portugal, Brazil) and
+// English DOS and Windows wrote them: what each line is, and the data it
+// carries, so that a capture is written again in one layout and language.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "linhas.h"
+
+namespace quibrel::mkdisco {
+
+/// " Volume in drive C is X", " O volume na unidade C não tem nome.".
+struct LinhaDeVolume {
+  char unidade = 'C';
+  /// Empty for a volume without a label.
+  std::string rotulo;
+};
+
+/// " Volume Serial Number is 1A2B-3C4D".
+struct LinhaDeSerie {
+  std::uint32_t serie = 0;
+};
+
+/// " Directory of C:\DOS", " Pasta de C:\DOS", ...
+struct LinhaDeCabecalho {
+  std::string path;
+};
+
+/// A folder or a file, in the columns of Windows (the date first) or of
+/// DOS (the name first, in 8.3 columns, then maybe the long name).
+struct LinhaDeEntradaLida {
+  Data data;
+  bool pasta = false;
+  std::uint64_t tamanho = 0;
+  std::string nome;
+};
+
+/// "1 File(s) 1,234 bytes": a block's summary, or the totals' files line.
+struct LinhaDeResumo {};
+
+/// "0 Dir(s) 10,000 bytes free", "1.234 bytes livres", ...
+struct LinhaDeBytesLivres {
+  std::uint64_t bytes_livres = 0;
+};
+
+/// "Total Files Listed:", "Total de Arquivos na Lista:", ...
+struct LinhaDosTotais {};
+
+/// Blanks only.
+struct LinhaEmBranco {};
+
+/// None of the above.
+struct OutraLinha {};
+
+using LinhaDaCaptura = std::variant<LinhaDeVolume, LinhaDeSerie, LinhaDeCabecalho, LinhaDeEntradaLida,
+                                    LinhaDeResumo, LinhaDeBytesLivres, LinhaDosTotais, LinhaEmBranco,
+                                    OutraLinha>;
+
+/// What the captured `linha` (code page 860, without its line end) is.
+/// Dates are read day first, but month first when the time is written in
+/// twelve hours ("10:00 AM", "6:22p"), as American DOS and Windows wrote
+/// them; and the other way when only that gives a date.
+LinhaDaCaptura ler_linha_da_captura(std::string_view linha);
+
+}  // namespace quibrel::mkdisco

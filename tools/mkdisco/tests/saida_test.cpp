@@ -1,0 +1,78 @@
+// The three files written beside their final names and put in place only
+// when whole: their temporary names, and the faults of the disk.
+
+#include "saida.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "descritor.h"
+#include "execucao_teste.h"
+
+namespace quibrel::mkdisco {
+namespace {
+
+using namespace teste;
+
+TEST(Saida, TemporaryNamesAreHiddenAndRandom) {
+  const PastaTemporaria pasta;
+  const DescritorProprio aberta(open(pasta.caminho().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  RegistoDeTemporarios registo;
+  std::vector<std::string> vistos;
+  {
+    const ConjuntoDeSaida primeiro(registo, aberta.descritor());
+    const ConjuntoDeSaida segundo(registo, aberta.descritor());
+    vistos = nomes_em(pasta.caminho());
+  }
+  ASSERT_EQ(vistos.size(), 6u);
+  const std::regex forma(R"(\.(DISCO|DISCOH|VER)\.TXT\.[0-9a-f]{16}\.tmp)");
+  for (const auto& nome : vistos) EXPECT_TRUE(std::regex_match(nome, forma)) << nome;
+  // Two sets of the same process share no name: nothing in them comes of the process.
+  for (std::size_t i = 0; i + 1 < vistos.size(); ++i) {
+    EXPECT_NE(vistos[i].substr(vistos[i].size() - 20), vistos[i + 1].substr(vistos[i + 1].size() - 20));
+  }
+  // Destroyed without being put in place, they leave nothing.
+  EXPECT_TRUE(fs::is_empty(pasta.caminho()));
+}
+
+/// A source whose DISCO.TXT takes some 5,000 bytes.
+fs::path origem_de_cem_ficheiros(const fs::path& pasta) {
+  const fs::path origem = pasta / "origem";
+  fs::create_directory(origem);
+  for (int i = 0; i < 100; ++i) escrever_ficheiro(origem / ("ficheiro" + std::to_string(i)), "x");
+  return origem;
+}
+
+TEST(Saida, WhatTheDiskRefusesWritesNothing) {
+  const PastaTemporaria pasta;
+  const fs::path origem = origem_de_cem_ficheiros(pasta.caminho());
+  const fs::path saida = pasta.caminho() / "saida";
+  fs::create_directory(saida);
+  const std::string falha = "quibrel-mkdisco: n\xC3\xA3o foi poss\xC3\xADvel escrever DISCO.TXT: ";
+  const struct {
+    const char* nome;
+    std::string antes;
+    std::string erros;
+  } casos[] = {
+      // The bytes written but not forced to the disk: the old files stay.
+      {"fdatasync", "LD_PRELOAD=" FALHAR_FDATASYNC " ASAN_OPTIONS=verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}",
+       falha + "erro de entrada/sa\xC3\xAD" "da\n"},
+      // Over the size limit: an error of the write, not the end of the process.
+      {"limite de tamanho", "prlimit --fsize=4096 --", falha + "ficheiro maior do que o permitido\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    escrever_listagem_antiga(saida);
+    const Execucao execucao = correr_programa(caso.antes, {"--force", "-o", saida, origem});
+    EXPECT_EQ(execucao.estado, nada_escrito);
+    EXPECT_EQ(execucao.erros, caso.erros);
+    esperar_listagem_antiga(saida);
+  }
+}
+
+}  // namespace
+}  // namespace quibrel::mkdisco
