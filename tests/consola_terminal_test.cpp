@@ -44,20 +44,6 @@ class Terminal : public ::testing::Test {
     mesmo_modo(sessao.modo(), sessao.antes);
   }
 
-  /// DIR at DELAY 2000, stopped by Ctrl-C after its first line; while it
-  /// runs the terminal is in the mode the program found it in, but for the
-  /// echo.
-  void interromper_um_dir_lento() {
-    sessao.escrever("delay 2000\r");
-    ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-    sessao.escrever("dir\r");
-    ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-    mesmo_modo(sessao.modo(), sem_eco(sessao.antes));
-    sessao.escrever("\x03");
-    // Ctrl-C cuts the wait after that line short: well before its 2 s.
-    ASSERT_TRUE(sessao.esperar_por("^C\r\n\r\n" + prompt_raiz, 1s)) << sessao.saida();
-  }
-
   PastaDoDisco pasta;
   SessaoTerminal sessao{pasta.caminho()};
 };
@@ -126,7 +112,7 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
 }
 
 TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
-  interromper_um_dir_lento();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sair();
 }
 
@@ -154,7 +140,7 @@ TEST_F(Terminal, CtrlCAtTheKeyWaitRestoresTheMode) {
   ASSERT_TRUE(sessao.esperar_por("\r\n\r\n^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
   EXPECT_EQ(sessao.resto().find("continua"), std::string::npos);
   // A slow DIR shows the mode between two reads.
-  interromper_um_dir_lento();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sair();
 }
 

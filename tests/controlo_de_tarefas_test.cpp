@@ -101,12 +101,7 @@ TEST_P(SobUmaShell, CtrlZAtTheKeyWaitThenFgWaitsForTheKeyAgain) {
 
 // Today's way out of a slow listing stops the listing only.
 TEST_P(SobUmaShell, CtrlCStopsTheListingAndNotTheScript) {
-  sessao.escrever("delay 2000\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("dir\r");
-  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por("^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sessao.escrever("sair\r");
   acabou("0");
 }
@@ -129,12 +124,7 @@ TEST(SobUmScript, CtrlCReachesTheProgramOnly) {
                         OpcoesTerminal{.comando = {"sh", "-c", std::string(QUIBREL_BIN) + "; echo fim $?"}});
   ASSERT_TRUE(sessao.arrancou());
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("delay 2000\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("dir\r");
-  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-  sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por("^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sessao.escrever("sair\r");
   EXPECT_TRUE(sessao.esperar_por("fim 0\r\n")) << sessao.saida();
   const int estado = sessao.fim();

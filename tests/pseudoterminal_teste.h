@@ -220,4 +220,17 @@ inline termios sem_eco(termios modo) {
   return modo;
 }
 
+/// DIR at DELAY 2000 at `prompt`, stopped by Ctrl-C after its first line:
+/// while it runs the terminal is in the mode found but for the echo, and
+/// Ctrl-C cuts the wait after that line short, well before its 2 s.
+inline void interromper_um_dir_lento(SessaoTerminal& sessao, const std::string& prompt) {
+  sessao.escrever("delay 2000\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt)) << sessao.saida();
+  sessao.escrever("dir\r");
+  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
+  mesmo_modo(sessao.modo(), sem_eco(sessao.antes));
+  sessao.escrever("\x03");
+  ASSERT_TRUE(sessao.esperar_por("^C\r\n\r\n" + prompt, std::chrono::seconds(1))) << sessao.saida();
+}
+
 }  // namespace quibrel::teste
