@@ -27,6 +27,7 @@ ConsolaTerminal::ConsolaTerminal(const ConversorCp860& conversor)
     : ConsolaPosix(&conversor),
       conversor_(conversor),
       editor_([this](std::string_view antes) { return trocar(antes); }) {
+  tomar_o_terminal();
   // Start-up runs as a command does.
   modo_de_comando();
 }

@@ -51,18 +51,6 @@ void dar_o_terminal(pid_t grupo) {
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
-/// A job in the foreground that is not a group of its own (run by `make`,
-/// a script, `sh -c`) moves into one and takes the terminal. A group
-/// leader already is a job of its own; a job in the background leaves the
-/// terminal alone.
-void tomar_o_terminal() {
-  const pid_t grupo = ::getpgrp();
-  if (::tcgetpgrp(STDIN_FILENO) != grupo || grupo == ::getpid()) return;
-  if (::setpgid(0, 0) != 0) return;
-  grupo_encontrado = grupo;
-  dar_o_terminal(::getpid());
-}
-
 /// Back to the group found, if the terminal is still this program's.
 void devolver_o_terminal() {
   if (grupo_encontrado != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) dar_o_terminal(grupo_encontrado);
@@ -145,7 +133,6 @@ extern "C" void ao_ctrl_z(int) {
 
 GuardaTerminal::GuardaTerminal() {
   ha_modo_encontrado = ::tcgetattr(STDIN_FILENO, &modo_encontrado) == 0;
-  tomar_o_terminal();
   sigset_t nenhum;
   sigemptyset(&nenhum);
   instalar(SIGINT, ao_ctrl_c, &antes_int_, nenhum);
@@ -165,6 +152,16 @@ GuardaTerminal::~GuardaTerminal() {
   ::sigaction(SIGQUIT, &antes_quit_, nullptr);
   ::sigaction(SIGTSTP, &antes_tstp_, nullptr);
   ::sigaction(SIGWINCH, &antes_winch_, nullptr);
+}
+
+void tomar_o_terminal() {
+  const pid_t grupo = ::getpgrp();
+  // A group leader already is a job of its own; a job in the background
+  // leaves the terminal alone.
+  if (::tcgetpgrp(STDIN_FILENO) != grupo || grupo == ::getpid()) return;
+  if (::setpgid(0, 0) != 0) return;
+  grupo_encontrado = grupo;
+  dar_o_terminal(::getpid());
 }
 
 bool ctrl_c_recebido() { return ctrl_c != 0; }

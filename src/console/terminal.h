@@ -6,15 +6,12 @@
 namespace quibrel {
 
 /// The terminal of standard input as the program found it, put back when
-/// the guard goes and before SIGTERM, SIGHUP or SIGQUIT ends the program.
-/// While it lives, Ctrl-C (SIGINT) does not end the program: it is only
-/// noted. A job in the foreground gets a process group of its own, as an
-/// interactive shell gives each job, so that Ctrl-C reaches this program
-/// only and not the `make` or script that started it; the terminal goes
-/// back to the group found on the way out. Ctrl-Z (SIGTSTP) puts the mode
-/// found back and stops the program with the job it came in; when it is
-/// brought back, the mode it left is applied again. Window resizes are
-/// noted (SIGWINCH).
+/// the guard goes and before SIGTERM, SIGHUP or SIGQUIT ends the program,
+/// and given back to the process group found if `tomar_o_terminal` took
+/// it. While the guard lives, Ctrl-C (SIGINT) does not end the program: it
+/// is only noted. Ctrl-Z (SIGTSTP) puts the mode found back and stops the
+/// program with the job it came in; when it is brought back, the mode it
+/// left is applied again. Window resizes are noted (SIGWINCH).
 class GuardaTerminal {
  public:
   GuardaTerminal();
@@ -30,6 +27,12 @@ class GuardaTerminal {
   struct sigaction antes_tstp_ {};
   struct sigaction antes_winch_ {};
 };
+
+/// While a guard lives: a job in the foreground that is not a group of its
+/// own (run by `make`, a script, `sh -c`) moves into one and takes the
+/// terminal, as an interactive shell does for each job, so that Ctrl-C
+/// reaches this program only and not what started it.
+void tomar_o_terminal();
 
 /// Ctrl-C came since `esquecer_ctrl_c`.
 bool ctrl_c_recebido();
