@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <optional>
-#include <csignal>
 #include <string>
 
 #include "console/tecla.h"
@@ -17,8 +17,10 @@ namespace quibrel {
 
 namespace {
 
-// At file scope because a signal handler can reach nothing else. Only the
-// guard writes them, and before it installs the handlers that read them.
+// At file scope because a signal handler can reach nothing else. The mode
+// is written by the guard before it installs the handlers that read it,
+// the group found by tomar_o_terminal before any Ctrl-Z can come; the
+// flags below them are set by the handlers and taken by the waits.
 termios modo_encontrado{};
 bool ha_modo_encontrado = false;
 /// The terminal's foreground group when the program moved to a group of
