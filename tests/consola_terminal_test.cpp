@@ -1,12 +1,18 @@
 // The terminal console in the real program at a pseudo-terminal: UTF-8 on
-// screen, line editing, the key wait, Ctrl-C and the signals that end it.
+// screen, data bytes drawn as a DOS screen drew them, line editing, Tab's
+// list at the window's width, the key wait, type-ahead, Ctrl-C (on a huge
+// listing too) and the signals that end it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,19 +42,6 @@ class Terminal : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(estado)) << sessao.saida();
     EXPECT_EQ(WEXITSTATUS(estado), 0);
     mesmo_modo(sessao.modo(), sessao.antes);
-  }
-
-  /// DIR at DELAY 2000, stopped by Ctrl-C after its first line; while it
-  /// runs the terminal is in the mode the program found it in.
-  void interromper_um_dir_lento() {
-    sessao.escrever("delay 2000\r");
-    ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-    sessao.escrever("dir\r");
-    ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
-    mesmo_modo(sessao.modo(), sessao.antes);
-    sessao.escrever("\x03");
-    // Without Ctrl-C the 30 lines would take a minute.
-    ASSERT_TRUE(sessao.esperar_por(prompt_raiz, 10s)) << sessao.saida();
   }
 
   PastaDoDisco pasta;
@@ -119,7 +112,7 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
 }
 
 TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
-  interromper_um_dir_lento();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sair();
 }
 
@@ -129,7 +122,7 @@ void ctrl_c_larga_a_linha(SessaoTerminal& sessao) {
   sessao.escrever("cd dados");
   ASSERT_TRUE(sessao.esperar_por("cd dados")) << sessao.saida();
   sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz)) << sessao.saida();
   sessao.escrever("\r");
   EXPECT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.saida();
 }
@@ -144,11 +137,176 @@ TEST_F(Terminal, CtrlCAtTheKeyWaitRestoresTheMode) {
   ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_modo_cru());
   sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("\r\n\r\n^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
   EXPECT_EQ(sessao.resto().find("continua"), std::string::npos);
   // A slow DIR shows the mode between two reads.
-  interromper_um_dir_lento();
+  interromper_um_dir_lento(sessao, prompt_raiz);
   sair();
+}
+
+/// What one command wrote at the terminal: from the line end after the
+/// line typed to the next prompt.
+std::string saida_do_comando(SessaoTerminal& sessao, const std::string& linha, const std::string& prompt) {
+  sessao.escrever(linha + "\r");
+  EXPECT_TRUE(sessao.esperar_por(linha + "\r\n")) << sessao.saida();
+  const std::size_t inicio = sessao.saida().size() - sessao.resto().size();
+  EXPECT_TRUE(sessao.esperar_por(prompt)) << sessao.saida();
+  const std::size_t fim = sessao.saida().size() - sessao.resto().size() - prompt.size();
+  return sessao.saida().substr(inicio, fim - inicio);
+}
+
+// A crafted listing: its sequences would set the window title, write the
+// clipboard (OSC 52), switch to the alternate screen, hide the cursor,
+// clear the screen and ask the terminal where its cursor is.
+TEST(TerminalDos, DrawsTheBytesOfAListingInsteadOfObeyingThem) {
+  const PastaTemporaria pasta;
+  const std::string raiz = "C:\\\x1b[2J";
+  escrever_ficheiro(pasta.caminho() / "DISCO.TXT",
+                    "\n O volume na unidade C \x82 \x1b]0;titulo\x07\n"
+                    " O n\xA3mero de s\x82rie do volume \x82 \x1b[6n\n\n" +
+                        cabecalho(raiz) + "\n\x1b]52;c;ZXZpbA==\x07\n\x1b[?1049h\x1b[?25l\nA\tB\n" +
+                        std::string(40, '\x07') + "\n\n" + bloco(raiz + "\\\x1b[31mVERMELHO", 1) +
+                        bloco(raiz + "\\\x07SINO", 1) + totais);
+  escrever_ficheiro(pasta.caminho() / "VER.TXT", "\x1b]52;c;b3V0cm8=\x07\x07\x1b[?1049h\n");
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.arrancou());
+  const std::string prompt = "C:\\←[2J > ";
+  ASSERT_TRUE(sessao.esperar_por(prompt)) << sessao.saida();
+
+  const std::string dir = saida_do_comando(sessao, "dir", prompt);
+  for (const char* desenhado : {" O volume na unidade C é ←]0;titulo\x07\r\n", " é ←[6n\r\n", "Directório de C:\\←[2J\r\n",
+                                "←]52;c;ZXZpbA==•\r\n", "←[?1049h←[?25l\r\n", "A       B\r\n"}) {
+    EXPECT_NE(dir.find(desenhado), std::string::npos) << desenhado << "\n" << dir;
+  }
+  // The first BEL rang in the volume line: the 40 of this line are drawn.
+  std::string bolas;
+  for (int i = 0; i < 40; ++i) bolas += "•";
+  EXPECT_NE(dir.find("\r\n" + bolas + "\r\n"), std::string::npos) << dir;
+  const std::string ver = saida_do_comando(sessao, "ver", prompt);
+  EXPECT_EQ(ver.substr(0, ver.find("\r\n")), "←]52;c;b3V0cm8=\x07•←[?1049h");
+  // Each command rings once, and sends no escape sequence at all.
+  for (const std::string* comando : {&dir, &ver}) {
+    EXPECT_EQ(std::count(comando->begin(), comando->end(), '\x07'), 1) << *comando;
+    EXPECT_EQ(comando->find('\x1b'), std::string::npos) << *comando;
+  }
+
+  // The Tab list draws the names too, and never rings; its columns count
+  // the names' bytes, each drawn in one place.
+  sessao.escrever("cd \t");
+  EXPECT_TRUE(sessao.esperar_por("\r\n•SINO          ←[31mVERMELHO\r\n")) << sessao.saida();
+  sessao.escrever("\x03");
+  ASSERT_TRUE(sessao.esperar_por("^C\r\n" + prompt)) << sessao.saida();
+  sessao.escrever("sair\r");
+  sessao.fim();
+  for (const char* obedecido : {"\x1b]", "\x1b[2J", "\x1b[6n", "\x1b[?1049h", "\x1b[?25l", "\x1b[31m"}) {
+    EXPECT_EQ(sessao.saida().find(obedecido), std::string::npos) << obedecido;
+  }
+}
+
+// Keys typed while a command runs are not echoed into its output; they
+// wait for the next prompt, as in a DOS keyboard buffer.
+TEST_F(Terminal, KeysTypedDuringACommandWaitForThePrompt) {
+  sessao.escrever("delay 50\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("dir\r");
+  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
+  sessao.escrever("cd dados\r");
+  ASSERT_TRUE(sessao.esperar_por("30 ficheiro(s)")) << sessao.saida();
+  EXPECT_EQ(sessao.saida().find("cd dados"), std::string::npos) << sessao.saida();
+  EXPECT_TRUE(sessao.esperar_por(prompt_raiz + "cd dados\r\nC:\\DADOS > ")) << sessao.saida();
+  sair();
+}
+
+// The line editor reads UTF-8 whatever the locale says.
+TEST(TerminalLocale, ReadsUtf8InTheCLocaleToo) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.lc_all = "C"});
+  ASSERT_TRUE(sessao.arrancou());
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("cd ação\r");
+  EXPECT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0);
+}
+
+// Tab's list of six names, 8 characters each, in columns of 10 for the
+// window's width as it is when Tab is pressed; the line editor wraps the
+// line at the new width too.
+TEST(TerminalTab, ListsAndWrapsForTheWindowsWidth) {
+  const PastaTemporaria pasta;
+  std::string listagem = inicio_da_listagem + bloco("C:\\", 1);
+  for (const char* nome : {"EDUARDO5", "ANTONIO1", "CARLOS03", "FILIPE06", "BERNARD2", "DUARTE04"}) {
+    listagem += bloco(std::string("C:\\") + nome, 1);
+  }
+  escrever_ficheiro(pasta.caminho() / "DISCO.TXT", listagem + totais);
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.arrancou());
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("cd \t");
+  EXPECT_TRUE(sessao.esperar_por("cd \r\nANTONIO1  BERNARD2  CARLOS03  DUARTE04  EDUARDO5  FILIPE06\r\n"))
+      << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz + "cd ")) << sessao.saida();
+  sessao.redimensionar(30);
+  sessao.escrever("\t");
+  EXPECT_TRUE(sessao.esperar_por("\r\nANTONIO1  CARLOS03  EDUARDO5\r\nBERNARD2  DUARTE04  FILIPE06\r\n"))
+      << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz + "cd ")) << sessao.saida();
+  // 39 characters on 30 columns: going to the line's start goes up a row.
+  sessao.escrever(std::string(30, 'x'));
+  ASSERT_TRUE(sessao.esperar_por("xxxxx")) << sessao.saida();
+  sessao.escrever("\x01");
+  EXPECT_TRUE(sessao.esperar_por("\x1b[A")) << sessao.saida();
+  sessao.escrever("\x03");
+  ASSERT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz)) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0);
+}
+
+/// How many bytes the process `pid` has read so far.
+std::uint64_t bytes_lidos(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string chave;
+  std::uint64_t valor = 0;
+  while (io >> chave >> valor) {
+    if (chave == "rchar:") return valor;
+  }
+  return 0;
+}
+
+// A 40 GB listing (sparse: it takes no room) after a small root block:
+// every search of it stops at Ctrl-C and gives a fresh prompt.
+TEST(TerminalGigante, CtrlCStopsEverySearchOfAHugeListing) {
+  const PastaTemporaria pasta;
+  const auto disco = pasta.caminho() / "DISCO.TXT";
+  escrever_ficheiro(disco, inicio_da_listagem + bloco("C:\\", 1));
+  std::filesystem::resize_file(disco, std::uint64_t{40} << 30);
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.arrancou());
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  struct Procura {
+    const char* nome;
+    const char* linha;
+  };
+  for (const Procura& procura : {Procura{"cd", "cd nada\r"}, Procura{"tab", "cd n\t"}, Procura{"dir", "dir\r"},
+                                 Procura{"ver", "ver\r"}}) {
+    const std::uint64_t antes = bytes_lidos(sessao.pid());
+    sessao.escrever(procura.linha);
+    // Well into the search, which takes half a minute to read to its end.
+    const auto limite = Relogio::now() + guarda;
+    while (bytes_lidos(sessao.pid()) < antes + (std::uint64_t{64} << 20) && Relogio::now() < limite) {
+      sessao.esperar_por("\x01", 10ms);
+    }
+    const auto ctrl_c = Relogio::now();
+    sessao.escrever("\x03");
+    EXPECT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz, 10s)) << procura.nome << sessao.saida();
+    // How soon the prompt came, for the record; the test asks only that it
+    // come long before the search could have ended.
+    ::testing::Test::RecordProperty(
+        std::string("ms_ate_ao_prompt_") + procura.nome,
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - ctrl_c).count()));
+  }
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0);
 }
 
 struct SinalDeFim {
@@ -157,7 +315,8 @@ struct SinalDeFim {
 };
 
 std::string nome_de(const SinalDeFim& caso) {
-  return std::string(caso.sinal == SIGTERM ? "Sigterm" : "Sighup") + (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
+  return std::string(caso.sinal == SIGTERM ? "Sigterm" : caso.sinal == SIGHUP ? "Sighup" : "Sigquit") +
+         (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
 }
 
 void PrintTo(const SinalDeFim& caso, std::ostream* saida) { *saida << nome_de(caso); }
@@ -179,7 +338,8 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
 
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                          ::testing::Values(SinalDeFim{SIGTERM, false}, SinalDeFim{SIGTERM, true},
-                                           SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true}),
+                                           SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true},
+                                           SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true}),
                          [](const ::testing::TestParamInfo<SinalDeFim>& info) { return nome_de(info.param); });
 
 // With none of the data files, one line on standard error says how to get
@@ -207,7 +367,7 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
 // typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.
 TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
   const PastaDoDisco pasta;
-  SessaoTerminal sessao(pasta.caminho(), Entrada::terminal, QUIBREL_SEM_EDICAO_BIN);
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.comando = {QUIBREL_SEM_EDICAO_BIN}});
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   ctrl_c_larga_a_linha(sessao);
   sessao.escrever("cd ação\r");

@@ -1,4 +1,6 @@
-// Code page 860 to UTF-8 on screen, and typed UTF-8 back to code page 860.
+// Code page 860 to UTF-8 on screen, drawn as a DOS screen drew it (no byte
+// of the text obeyed but LF, TAB and one BEL), and typed UTF-8 back to code
+// page 860.
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -14,6 +16,15 @@ namespace {
 class Cp860 : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(conversor, nullptr); }
+
+  /// What a fresh screen shows for `cp860`.
+  std::string desenho(const std::string& cp860, bool campainha = true) const {
+    EcraDos ecra(*conversor, campainha);
+    std::string utf8;
+    ecra.desenhar(cp860, utf8);
+    return utf8;
+  }
+
   std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
 };
 
@@ -56,35 +67,12 @@ TEST_F(Cp860, TheBuildsTableAgreesWithIconv) {
   ::iconv_close(para_utf8);
 }
 
-TEST_F(Cp860, DrawsEveryControlByteAsTheDosScreenDid) {
+TEST_F(Cp860, InCellsEveryControlByteIsItsGlyph) {
   std::string controlos;
   for (int c = 0; c < 0x20; ++c) controlos.push_back(static_cast<char>(c));
   controlos.push_back('\x7F');
   EXPECT_EQ(conversor->em_celulas(controlos), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
   EXPECT_EQ(conversor->em_celulas("C:\\A\x80\x8EO > "), "C:\\AÇÃO > ");
-}
-
-// On screen a data byte acts only as LF, TAB or the one BEL allowed.
-TEST_F(Cp860, OnScreenOnlyLineEndsTabsAndOneBellAct) {
-  struct Caso {
-    std::string cp860;
-    bool campainha;
-    std::string mostrado;
-    bool campainha_depois;
-  };
-  const Caso casos[] = {
-      {"a\nb\tc", true, "a\nb\tc", true},
-      {"\x1b[2J\x1b[?1049h", true, "←[2J←[?1049h", true},
-      {"\x1b]52;c;eA==\a!\a", true, "←]52;c;eA==\a!•", false},
-      {"\x1b]0;titulo\a", false, "←]0;titulo•", false},
-      {std::string("\0\r\x08\x7F", 4), true, " ♪◘⌂", true},
-      {"Direct\xA2rio \xC9\xBB", true, "Directório ╔╗", true},
-  };
-  for (const Caso& caso : casos) {
-    bool campainha = caso.campainha;
-    EXPECT_EQ(conversor->para_ecra(caso.cp860, campainha), caso.mostrado) << caso.cp860;
-    EXPECT_EQ(campainha, caso.campainha_depois) << caso.cp860;
-  }
 }
 
 TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {
@@ -127,6 +115,56 @@ TEST_F(Cp860, TheLimitCountsCodePage860Characters) {
   for (int i = 0; i < 600; ++i) sem_forma += "€";
   EXPECT_EQ(conversor->de_utf8(sem_forma, 511), std::string(511, '?'));
   EXPECT_EQ(conversor->de_utf8("abc", 2), "ab");
+}
+
+TEST_F(Cp860, DrawsEveryByteAsADosScreenDid) {
+  struct Caso {
+    std::string cp860;
+    std::string mostrado;
+  };
+  const Caso casos[] = {
+      {std::string(1, '\0'), " "},
+      {"\x01", "☺"}, {"\x02", "☻"}, {"\x03", "♥"}, {"\x04", "♦"}, {"\x05", "♣"}, {"\x06", "♠"},
+      {"\x07", "\x07"}, {"\x08", "◘"}, {"\x09", "        "}, {"\x0A", "\n"},
+      {"\x0B", "♂"}, {"\x0C", "♀"}, {"\x0D", "♪"}, {"\x0E", "♫"}, {"\x0F", "☼"},
+      {"\x10", "►"}, {"\x11", "◄"}, {"\x12", "↕"}, {"\x13", "‼"}, {"\x14", "¶"}, {"\x15", "§"},
+      {"\x16", "▬"}, {"\x17", "↨"}, {"\x18", "↑"}, {"\x19", "↓"}, {"\x1A", "→"}, {"\x1B", "←"},
+      {"\x1C", "∟"}, {"\x1D", "↔"}, {"\x1E", "▲"}, {"\x1F", "▼"},
+      {" ~", " ~"}, {"\x7F", "⌂"}, {"\x80\x87\xA2\xFF", "Ççó\u00A0"}, {"Direct\xA2rio \xC9\xBB", "Directório ╔╗"},
+      // The sequences of a hostile listing come out as text.
+      {"\x1B]52;c;ZXZpbA==\x07", "←]52;c;ZXZpbA==\x07"},
+      {"\x1B[?1049h\x1B[?25l\x1B[2J\x1B[6n", "←[?1049h←[?25l←[2J←[6n"},
+      // One BEL rings; the rest are drawn.
+      {"\x07\x07\x07", "\x07••"},
+      // TAB goes to the next multiple of 8, counted from the last LF.
+      {"ab\tc", "ab      c"},
+      {"1234567\tx", "1234567 x"},
+      {"12345678\tx", "12345678        x"},
+      {"\x1B\t\x7F\t", "←       ⌂       "},
+      {"abc\n\tx", "abc\n        x"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(desenho(caso.cp860), caso.mostrado) << caso.cp860;
+}
+
+TEST_F(Cp860, TheBellRingsOncePerCommand) {
+  EcraDos ecra(*conversor);
+  std::string utf8;
+  ecra.desenhar("a\x07", utf8);
+  ecra.desenhar("\x07" "b\n", utf8);
+  ecra.nova_ordem();
+  ecra.desenhar("\x07\x07", utf8);
+  EXPECT_EQ(utf8, "a\x07•b\n\x07•");
+  EXPECT_EQ(desenho("\x07\x07", false), "••");
+}
+
+TEST_F(Cp860, TheColumnCarriesFromOnePieceToTheNext) {
+  EcraDos ecra(*conversor);
+  std::string utf8;
+  ecra.desenhar("abc", utf8);
+  ecra.desenhar("\t|", utf8);
+  ecra.inicio_da_linha();
+  ecra.desenhar("\t|", utf8);
+  EXPECT_EQ(utf8, "abc     |        |");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "descritor_teste.h"
 #include "listagens_teste.h"
@@ -51,34 +53,53 @@ class PastaDoDisco {
 /// Where the program's standard input comes from.
 enum class Entrada { terminal, tubo };
 
-/// The program on the slave side of a fresh pseudo-terminal; the test
-/// types on the master side, or into a pipe for `Entrada::tubo`, and keeps
-/// the slave open to look at its mode.
+struct OpcoesTerminal {
+  Entrada entrada = Entrada::terminal;
+  /// What runs in the terminal: the program itself, or a shell that
+  /// starts it (`sh -i`, `sh -c '...'`).
+  std::vector<std::string> comando = {QUIBREL_BIN};
+  const char* lc_all = "C.UTF-8";
+  unsigned short colunas = 80;
+};
+
+/// The program on the slave side of a fresh pseudo-terminal, as the
+/// leader of its session; the test types on the master side, or into a
+/// pipe for `Entrada::tubo`, and keeps the slave open to look at its mode.
 class SessaoTerminal {
  public:
-  explicit SessaoTerminal(const fs::path& pasta, Entrada entrada = Entrada::terminal,
-                          const char* programa = QUIBREL_BIN) {
-    winsize tamanho{24, 80, 0, 0};
+  explicit SessaoTerminal(const fs::path& pasta, Entrada entrada = Entrada::terminal)
+      : SessaoTerminal(pasta, OpcoesTerminal{.entrada = entrada}) {}
+
+  SessaoTerminal(const fs::path& pasta, OpcoesTerminal opcoes) {
+    winsize tamanho{24, opcoes.colunas, 0, 0};
     if (::openpty(&mestre_, &escravo_, nullptr, nullptr, &tamanho) != 0) return;
     teclado_ = mestre_;
     ::tcgetattr(escravo_, &antes);
     int tubo[2] = {-1, -1};
-    if (entrada == Entrada::tubo && ::pipe2(tubo, O_CLOEXEC) != 0) return;
+    if (opcoes.entrada == Entrada::tubo && ::pipe2(tubo, O_CLOEXEC) != 0) return;
+    std::vector<char*> argv;
+    for (std::string& parte : opcoes.comando) argv.push_back(parte.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setsid();
       ::ioctl(escravo_, TIOCSCTTY, 0);
       for (int fd = 0; fd <= 2; ++fd) ::dup2(escravo_, fd);
-      if (entrada == Entrada::tubo) ::dup2(tubo[0], STDIN_FILENO);
+      if (opcoes.entrada == Entrada::tubo) ::dup2(tubo[0], STDIN_FILENO);
       ::close(mestre_);
       ::close(escravo_);
       if (::chdir(pasta.c_str()) != 0) ::_exit(126);
+      // Ctrl-\ ends the program by SIGQUIT: no core file in the folder.
+      const rlimit sem_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &sem_core);
       ::setenv("TERM", "xterm", 1);
-      ::setenv("LC_ALL", "C.UTF-8", 1);
-      ::execl(programa, programa, static_cast<char*>(nullptr));
+      ::setenv("LC_ALL", opcoes.lc_all, 1);
+      ::setenv("PS1", "$ ", 1);
+      ::unsetenv("ENV");
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
-    if (entrada == Entrada::tubo) {
+    if (opcoes.entrada == Entrada::tubo) {
       ::close(tubo[0]);
       teclado_ = tubo[1];
     }
@@ -141,6 +162,13 @@ class SessaoTerminal {
     return -1;
   }
 
+  /// The window changes size, as when the user drags its edge: the
+  /// foreground group hears SIGWINCH.
+  void redimensionar(unsigned short colunas) {
+    const winsize tamanho{24, colunas, 0, 0};
+    ::ioctl(mestre_, TIOCSWINSZ, &tamanho);
+  }
+
   termios modo() const {
     termios agora{};
     ::tcgetattr(escravo_, &agora);
@@ -184,6 +212,25 @@ inline void mesmo_modo(const termios& agora, const termios& antes) {
   EXPECT_EQ(agora.c_cflag, antes.c_cflag);
   EXPECT_EQ(agora.c_lflag, antes.c_lflag);
   EXPECT_TRUE(std::equal(std::begin(agora.c_cc), std::end(agora.c_cc), std::begin(antes.c_cc)));
+}
+
+/// The mode while a command runs: the one found, without echo.
+inline termios sem_eco(termios modo) {
+  modo.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  return modo;
+}
+
+/// DIR at DELAY 2000 at `prompt`, stopped by Ctrl-C after its first line:
+/// while it runs the terminal is in the mode found but for the echo, and
+/// Ctrl-C cuts the wait after that line short, well before its 2 s.
+inline void interromper_um_dir_lento(SessaoTerminal& sessao, const std::string& prompt) {
+  sessao.escrever("delay 2000\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt)) << sessao.saida();
+  sessao.escrever("dir\r");
+  ASSERT_TRUE(sessao.esperar_por("rio de C:\\\r\n")) << sessao.saida();
+  mesmo_modo(sessao.modo(), sem_eco(sessao.antes));
+  sessao.escrever("\x03");
+  ASSERT_TRUE(sessao.esperar_por("^C\r\n\r\n" + prompt, std::chrono::seconds(1))) << sessao.saida();
 }
 
 }  // namespace quibrel::teste

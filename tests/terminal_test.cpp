@@ -1,8 +1,10 @@
 // The terminal guard: while it lives Ctrl-C is only noted, and when it goes
-// the signal handlers are the ones it found.
+// the signal handlers are the ones it found; the wait for input says what
+// ended it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <ostream>
@@ -23,15 +25,12 @@ Accao accao_de(int sinal) {
   return agora.sa_handler;
 }
 
-const char* nome_do_sinal(int sinal) {
-  return sinal == SIGINT ? "Sigint" : sinal == SIGTERM ? "Sigterm" : "Sighup";
-}
-
 struct Sinal {
   int numero;
+  const char* nome;
 };
 
-void PrintTo(const Sinal& sinal, std::ostream* saida) { *saida << nome_do_sinal(sinal.numero); }
+void PrintTo(const Sinal& sinal, std::ostream* saida) { *saida << sinal.nome; }
 
 class GuardaDeSinais : public ::testing::TestWithParam<Sinal> {};
 
@@ -50,10 +49,11 @@ TEST_P(GuardaDeSinais, PutsTheHandlerItFoundBack) {
   ::sigaction(sinal, &antes, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, GuardaDeSinais, ::testing::Values(Sinal{SIGINT}, Sinal{SIGTERM}, Sinal{SIGHUP}),
-                         [](const ::testing::TestParamInfo<Sinal>& info) {
-                           return std::string(nome_do_sinal(info.param.numero));
-                         });
+INSTANTIATE_TEST_SUITE_P(Sinais, GuardaDeSinais,
+                         ::testing::Values(Sinal{SIGINT, "Sigint"}, Sinal{SIGTERM, "Sigterm"}, Sinal{SIGHUP, "Sighup"},
+                                           Sinal{SIGQUIT, "Sigquit"}, Sinal{SIGTSTP, "Sigtstp"},
+                                           Sinal{SIGWINCH, "Sigwinch"}),
+                         [](const ::testing::TestParamInfo<Sinal>& info) { return std::string(info.param.nome); });
 
 TEST(GuardaTerminal, CtrlCIsOnlyNotedWhileItLives) {
   const GuardaTerminal guarda;
@@ -63,6 +63,29 @@ TEST(GuardaTerminal, CtrlCIsOnlyNotedWhileItLives) {
   EXPECT_TRUE(ctrl_c_recebido());
   esquecer_ctrl_c();
   EXPECT_FALSE(ctrl_c_recebido());
+}
+
+// What ends a wait for input, with no time to wait: what a handler noted
+// before the wait began comes first, then input.
+TEST(GuardaTerminal, AWaitForInputSaysWhatCame) {
+  const GuardaTerminal guarda;
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  esquecer_ctrl_c();
+  esquecer_avisos_do_ecra();
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::nada);
+  ASSERT_EQ(::write(tubo[1], "x", 1), 1);
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::entrada);
+  ASSERT_EQ(std::raise(SIGWINCH), 0);
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::janela_mudou);
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::entrada);
+  ASSERT_EQ(std::raise(SIGINT), 0);
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::ctrl_c);
+  // Ctrl-C holds until it is forgotten.
+  EXPECT_EQ(esperar_pela_entrada(tubo[0], 0), Chegada::ctrl_c);
+  esquecer_ctrl_c();
+  ::close(tubo[0]);
+  ::close(tubo[1]);
 }
 
 }  // namespace

@@ -16,18 +16,22 @@ constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
 }  // namespace
 
 ConsolaPosix::ConsolaPosix(const ConversorCp860* ecra)
-    : ecra_(ecra),
-      entrada_(std::make_unique<FonteDescritor>(STDIN_FILENO, false)) {}
+    : entrada_(std::make_unique<FonteDescritor>(STDIN_FILENO, false)) {
+  if (ecra != nullptr) ecra_.emplace(*ecra);
+}
 
 ConsolaPosix::~ConsolaPosix() { descarregar(); }
 
 void ConsolaPosix::escrever(std::string_view texto) {
   if (por_enviar_.size() + texto.size() > limite_do_buffer_de_saida) descarregar();
-  por_enviar_ += texto;
+  if (ecra_) {
+    ecra_->desenhar(texto, por_enviar_);
+  } else {
+    por_enviar_ += texto;
+  }
 }
 
 void ConsolaPosix::descarregar() {
-  if (ecra_ != nullptr) por_enviar_ = ecra_->para_utf8(por_enviar_);
   std::size_t enviados = 0;
   while (enviados < por_enviar_.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, por_enviar_.data() + enviados,
@@ -44,10 +48,23 @@ std::optional<std::string> ConsolaPosix::ler_linha(std::string_view prompt, cons
                                                   std::size_t maximo) {
   escrever(prompt);
   descarregar();
-  return entrada_.ler_linha(maximo);
+  auto linha = entrada_.ler_linha(maximo);
+  // The line piped in is not shown: the output goes on after the prompt.
+  comeca_um_comando(false);
+  return linha;
 }
 
-void ConsolaPosix::limpar_ecra() { escrever(sequencia_limpar_ecra); }
+void ConsolaPosix::comeca_um_comando(bool no_inicio_da_linha) {
+  if (!ecra_) return;
+  ecra_->nova_ordem();
+  if (no_inicio_da_linha) ecra_->inicio_da_linha();
+}
+
+void ConsolaPosix::limpar_ecra() {
+  // Past the drawing: a terminal obeys this sequence.
+  por_enviar_ += sequencia_limpar_ecra;
+  if (ecra_) ecra_->inicio_da_linha();
+}
 
 void ConsolaPosix::esperar_tecla() {
   descarregar();
@@ -58,7 +75,7 @@ void ConsolaPosix::esperar(int espera_ms) {
   if (espera_ms <= 0) return;
   descarregar();
   timespec resta{espera_ms / 1000, (espera_ms % 1000) * 1000000L};
-  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR && !interrompido()) {
+  while (::nanosleep(&resta, &resta) != 0 && errno == EINTR) {
   }
 }
 

@@ -26,28 +26,47 @@ std::size_t largura_do_ecra() {
 ConsolaTerminal::ConsolaTerminal(const ConversorCp860& conversor)
     : ConsolaPosix(&conversor),
       conversor_(conversor),
-      editor_([this](std::string_view antes) { return trocar(antes); }) {}
+      editor_([this](std::string_view antes) { return trocar(antes); }) {
+  tomar_o_terminal();
+  // Start-up runs as a command does.
+  modo_de_comando();
+}
+
+namespace {
+
+/// The prompt and the Tab list, in UTF-8: the editor draws them again
+/// whenever it redraws the line, so a BEL in them never rings.
+std::string desenhado_sem_campainha(const ConversorCp860& conversor, std::string_view cp860) {
+  std::string utf8;
+  EcraDos(conversor, false).desenhar(cp860, utf8);
+  return utf8;
+}
+
+}  // namespace
 
 std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, const Completador& completar,
                                                      std::size_t maximo) {
   completar_ = &completar;
-  const std::string prompt_utf8 = conversor_.para_utf8(prompt);
+  const std::string prompt_utf8 = desenhado_sem_campainha(conversor_, prompt);
   for (;;) {
     esquecer_ctrl_c();
+    ctrl_c_mostrado_ = false;
     descarregar();
     std::string linha;
-    switch (editor_.ler(prompt_utf8, linha)) {
-      case EditorLinha::Resultado::linha:
-        editor_.lembrar(linha);
-        return conversor_.de_utf8(linha, maximo);
-      case EditorLinha::Resultado::fim:
-        return std::nullopt;
-      case EditorLinha::Resultado::falhou:
-        // Anything but Ctrl-C means the terminal is gone: the input is over.
-        if (!ctrl_c_recebido()) return std::nullopt;
-        escrever("\n");
-        break;
+    const auto resultado = editor_.ler(prompt_utf8, linha);
+    modo_de_comando();
+    if (EditorLinha::o_terminal_ecoa && ctrl_c_recebido()) {
+      // The terminal has shown "^C" itself.
+      ctrl_c_mostrado_ = true;
+      escrever("\n");
     }
+    // At the prompt, or while Tab looked for names: the line is dropped.
+    if (interrompido()) continue;
+    // Anything else but a line is Ctrl-D, or the terminal is gone.
+    if (resultado != EditorLinha::Resultado::linha) return std::nullopt;
+    editor_.lembrar(linha);
+    comeca_um_comando(true);
+    return conversor_.de_utf8(linha, maximo);
   }
 }
 
@@ -61,15 +80,40 @@ void ConsolaTerminal::esperar_tecla() {
   esperar_tecla_no_terminal(STDIN_FILENO);
 }
 
-bool ConsolaTerminal::interrompido() { return ctrl_c_recebido(); }
+void ConsolaTerminal::esperar(int espera_ms) {
+  if (espera_ms <= 0) return;
+  descarregar();
+  dormir_ate_ctrl_c(espera_ms);
+}
+
+bool ConsolaTerminal::interrompido() {
+  if (!ctrl_c_recebido()) return false;
+  mostrar_ctrl_c();
+  return true;
+}
+
+void ConsolaTerminal::mostrar_ctrl_c() {
+  if (ctrl_c_mostrado_) return;
+  escrever("^C\n");
+  ctrl_c_mostrado_ = true;
+}
 
 std::optional<EditorLinha::Troca> ConsolaTerminal::trocar(std::string_view antes_do_cursor) {
   // One character typed is one code page 860 character, so the counts agree.
   const std::string linha = conversor_.de_utf8(antes_do_cursor, std::numeric_limits<std::size_t>::max());
   const auto completacao = (*completar_)(linha);
+  // What a search cut short found is no answer.
+  if (ctrl_c_recebido()) {
+    EditorLinha::Troca cortada;
+    cortada.cortada = true;
+    return cortada;
+  }
   if (!completacao) return std::nullopt;
-  return EditorLinha::Troca{completacao->apagar, conversor_.para_utf8(completacao->texto),
-                            conversor_.para_utf8(em_colunas(completacao->candidatos, largura_do_ecra()))};
+  // The text goes into the line as its bytes: the editor shows a control
+  // code there in its own visible form, and gives the same bytes back.
+  return EditorLinha::Troca{
+      completacao->apagar, conversor_.para_utf8(completacao->texto),
+      desenhado_sem_campainha(conversor_, em_colunas(completacao->candidatos, largura_do_ecra()))};
 }
 
 }  // namespace quibrel

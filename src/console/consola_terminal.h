@@ -13,8 +13,11 @@
 namespace quibrel {
 
 /// The console when standard input and output are a terminal: UTF-8 on
-/// screen, lines typed with editing and history, a key wait that takes
-/// exactly one key, and Ctrl-C that stops a listing instead of the program.
+/// screen, drawn as a DOS screen drew it, lines typed with editing and
+/// history, a key wait that takes exactly one key, and Ctrl-C that stops a
+/// listing instead of the program. While a command runs, keys typed are
+/// not echoed: they wait for the next prompt. Wherever Ctrl-C stops
+/// something, "^C" and a line end are shown, once.
 class ConsolaTerminal : public ConsolaPosix {
  public:
   explicit ConsolaTerminal(const ConversorCp860& conversor);
@@ -27,10 +30,14 @@ class ConsolaTerminal : public ConsolaPosix {
   /// Sent at once, so that the prompt after it is all the editor draws.
   void limpar_ecra() override;
   void esperar_tecla() override;
+  /// Cut short by Ctrl-C, also by one that came just before.
+  void esperar(int espera_ms) override;
+  /// The first time a command sees Ctrl-C, "^C" is shown.
   bool interrompido() override;
 
  private:
   std::optional<EditorLinha::Troca> trocar(std::string_view antes_do_cursor);
+  void mostrar_ctrl_c();
 
   // The terminal is saved before the editor first touches it, and put
   // back after the editor is gone.
@@ -38,6 +45,8 @@ class ConsolaTerminal : public ConsolaPosix {
   const ConversorCp860& conversor_;
   /// Tab's completer while a line is being read.
   const Completador* completar_ = nullptr;
+  /// "^C" was shown for the Ctrl-C noted now.
+  bool ctrl_c_mostrado_ = false;
   EditorLinha editor_;
 };
 

@@ -36,7 +36,7 @@ constexpr std::string_view ctrl_c_no_ecra = "^C";
 
 }  // namespace
 
-ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : conversor_(conversor), editor_(conversor) {}
+ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : ecra_(conversor), editor_(conversor) {}
 
 ConsolaWeb::~ConsolaWeb() { descarregar(); }
 
@@ -47,7 +47,9 @@ void ConsolaWeb::escrever(std::string_view texto) {
 
 void ConsolaWeb::descarregar() {
   if (por_enviar_.empty()) return;
-  enviar(conversor_.para_ecra(por_enviar_, campainha_));
+  std::string utf8;
+  ecra_.desenhar(por_enviar_, utf8);
+  enviar(utf8);
   por_enviar_.clear();
 }
 
@@ -59,7 +61,7 @@ std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const 
                                                  std::size_t maximo) {
   descarregar();
   // A new command: its output may ring once.
-  campainha_ = true;
+  ecra_.nova_ordem();
   for (;;) {
     esquecer_ctrl_c();
     std::string ecra;
@@ -69,7 +71,11 @@ std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const 
       ecra.clear();
       const auto resultado = editor_.tecla(*tecla, ecra);
       enviar(ecra);
-      if (resultado == EditorDeTeclas::Resultado::linha) return editor_.linha();
+      if (resultado == EditorDeTeclas::Resultado::linha) {
+        // The line's end left the cursor at the start of a line.
+        ecra_.inicio_da_linha();
+        return editor_.linha();
+      }
       if (resultado == EditorDeTeclas::Resultado::fim) return std::nullopt;
     }
     ecra.clear();
@@ -83,6 +89,7 @@ std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const 
 void ConsolaWeb::limpar_ecra() {
   descarregar();
   enviar(sequencia_limpar_ecra);
+  ecra_.inicio_da_linha();
 }
 
 void ConsolaWeb::esperar_tecla() {

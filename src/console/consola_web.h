@@ -46,15 +46,14 @@ class ConsolaWeb : public Consola {
   void mostrar_ctrl_c();
   void esquecer_ctrl_c();
 
-  const ConversorCp860& conversor_;
+  /// Draws what is written: data bytes never obeyed, one BEL a command.
+  EcraDos ecra_;
   EditorDeTeclas editor_;
   /// Written in code page 860 and not sent yet.
   std::string por_enviar_;
   /// Codes of keys pressed and not taken yet; they end where the page's
   /// last batch of codes ended, so no key is cut in two.
   std::string teclas_;
-  /// A BEL may still ring in the output of this command.
-  bool campainha_ = true;
   bool ctrl_c_mostrado_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "console/cp860.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "console/cp860_tabela.h"
@@ -9,18 +10,20 @@ namespace quibrel {
 
 namespace {
 
-constexpr unsigned char apagar = 0x7F;
-constexpr std::size_t indice_do_glifo_de_apagar = 32;
+constexpr char lf = '\n';
+constexpr char tab = '\t';
+constexpr char bel = '\a';
+constexpr std::size_t passo_do_tab = 8;
+constexpr unsigned char del = 0x7F;
 
-/// What a DOS screen drew for 0x00 to 0x1F (code page 437's glyphs, which
-/// 860 shares); no codec gives them, as they stand for control codes.
-constexpr std::array<char32_t, 32> glifos_baixos = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+/// Code page 437's glyphs for the bytes 0x00 to 0x1F, as a DOS screen drew
+/// them (code page 860 shares them); no codec gives them, as they stand
+/// for control codes.
+constexpr std::string_view glifos_baixos[0x20] = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
 };
-constexpr char32_t glifo_de_apagar = 0x2302;
+constexpr std::string_view glifo_do_del = "⌂";
 
 std::string em_utf8(char32_t caracter) {
   std::string utf8;
@@ -69,6 +72,18 @@ std::optional<char32_t> descodificar(std::string_view texto, std::size_t tamanho
   return caracter;
 }
 
+/// Appends the byte `c` drawn in one cell: a control byte as its glyph.
+void acrescentar_celula(const ConversorCp860& conversor, char c, std::string& utf8) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (const std::string_view glifo = glifo_de_controlo(byte); !glifo.empty()) {
+    utf8 += glifo;
+  } else if (byte < 0x80) {
+    utf8.push_back(c);
+  } else {
+    utf8 += conversor.alto_em_utf8(byte);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<ConversorCp860> ConversorCp860::criar() {
@@ -82,8 +97,6 @@ ConversorCp860::ConversorCp860() {
   }
   std::sort(por_caracter_.begin(), por_caracter_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < glifos_baixos.size(); ++i) glifos_[i] = em_utf8(glifos_baixos[i]);
-  glifos_[indice_do_glifo_de_apagar] = em_utf8(glifo_de_apagar);
 }
 
 std::string ConversorCp860::para_utf8(std::string_view cp860) const {
@@ -94,39 +107,16 @@ std::string ConversorCp860::para_utf8(std::string_view cp860) const {
     if (byte < 0x80) {
       utf8.push_back(c);
     } else {
-      utf8 += altos_[byte - 0x80];
+      utf8 += alto_em_utf8(byte);
     }
   }
   return utf8;
 }
 
-std::string ConversorCp860::para_ecra(std::string_view cp860, bool& campainha) const {
-  return desenhar(cp860, Controlos::obedecidos, campainha);
-}
-
 std::string ConversorCp860::em_celulas(std::string_view cp860) const {
-  bool sem_campainha = false;
-  return desenhar(cp860, Controlos::desenhados, sem_campainha);
-}
-
-std::string ConversorCp860::desenhar(std::string_view cp860, Controlos controlos, bool& campainha) const {
   std::string utf8;
   utf8.reserve(cp860.size() + cp860.size() / 4);
-  for (const char c : cp860) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      utf8 += altos_[byte - 0x80];
-    } else if (byte == apagar) {
-      utf8 += glifos_[indice_do_glifo_de_apagar];
-    } else if (byte >= 0x20) {
-      utf8.push_back(c);
-    } else if (controlos == Controlos::obedecidos && (c == '\n' || c == '\t' || (c == '\a' && campainha))) {
-      if (c == '\a') campainha = false;
-      utf8.push_back(c);
-    } else {
-      utf8 += glifos_[byte];
-    }
-  }
+  for (const char c : cp860) acrescentar_celula(*this, c, utf8);
   return utf8;
 }
 
@@ -152,6 +142,31 @@ std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) c
     utf8.remove_prefix(tamanho);
   }
   return cp860;
+}
+
+std::string_view glifo_de_controlo(unsigned char byte) {
+  if (byte < std::size(glifos_baixos)) return glifos_baixos[byte];
+  if (byte == del) return glifo_do_del;
+  return {};
+}
+
+void EcraDos::desenhar(std::string_view cp860, std::string& utf8) {
+  for (const char c : cp860) {
+    if (c == lf) {
+      utf8.push_back(lf);
+      coluna_ = 0;
+    } else if (c == tab) {
+      const std::size_t brancos = passo_do_tab - coluna_ % passo_do_tab;
+      utf8.append(brancos, ' ');
+      coluna_ += brancos;
+    } else if (c == bel && pode_tocar_) {
+      utf8.push_back(bel);
+      pode_tocar_ = false;
+    } else {
+      acrescentar_celula(conversor_, c, utf8);
+      ++coluna_;
+    }
+  }
 }
 
 }  // namespace quibrel

@@ -23,11 +23,18 @@ class EditorLinha {
     std::string inserir;
     /// Shown below the line, which is then drawn again; empty for none.
     std::string lista;
+    /// Ctrl-C came while Tab looked for names: the line read ends here,
+    /// for the reader to drop, as Ctrl-C at the prompt does.
+    bool cortada = false;
   };
   /// Given the text before the cursor; nothing makes Tab ring the bell.
   using AoTab = std::function<std::optional<Troca>(std::string_view antes_do_cursor)>;
 
   enum class Resultado { linha, fim, falhou };
+
+  /// The terminal itself echoes what is typed, "^C" of Ctrl-C included
+  /// (the terminal's own line); the editor draws it otherwise.
+  static const bool o_terminal_ecoa;
 
   explicit EditorLinha(AoTab ao_tab);
   ~EditorLinha();

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "console/editor_linha.h"
+#include "console/terminal.h"
 
 namespace quibrel {
 
@@ -28,14 +29,22 @@ void escrever_tudo(std::string_view texto) {
 /// Nothing to keep: the terminal holds the line while it is typed.
 struct EditorLinha::Estado {};
 
+const bool EditorLinha::o_terminal_ecoa = true;
+
 EditorLinha::EditorLinha(AoTab) {}
 
 EditorLinha::~EditorLinha() = default;
 
 EditorLinha::Resultado EditorLinha::ler(std::string prompt, std::string& linha) {
+  // The mode found echoes and erases what is typed, and shows "^C".
+  por_o_modo_encontrado();
   escrever_tudo(prompt);
   linha.clear();
   for (;;) {
+    // A Ctrl-C that came just before the read still cuts it short.
+    const Chegada chegada = esperar_pela_entrada(STDIN_FILENO);
+    if (chegada == Chegada::ctrl_c || chegada == Chegada::nada) return Resultado::falhou;
+    if (chegada != Chegada::entrada) continue;
     // A terminal in canonical mode hands over at most one line per read.
     char bloco[1024];
     const ssize_t n = ::read(STDIN_FILENO, bloco, sizeof bloco);

@@ -20,7 +20,9 @@ std::optional<LeitorTexto> FicheirosPasta::abrir(std::string_view nome) {
     ::close(fd);
     return std::nullopt;
   }
-  return LeitorTexto(std::make_unique<FonteDescritor>(fd, true));
+  // A listing that grows while it is read ends where it ended when opened,
+  // so that a file being appended to cannot keep a command going for ever.
+  return LeitorTexto(std::make_unique<FonteDescritor>(fd, true, static_cast<std::uint64_t>(estado.st_size)));
 }
 
 }  // namespace quibrel

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "console/fonte_bytes.h"
 
 namespace quibrel {
 
 /// An open descriptor read with read(2); closed when the source goes if
-/// `fechar` says so.
+/// `fechar` says so. With `tamanho`, the stream ends after that many bytes
+/// even if there are more by then.
 class FonteDescritor : public FonteBytes {
  public:
-  FonteDescritor(int fd, bool fechar) : fd_(fd), fechar_(fechar) {}
+  FonteDescritor(int fd, bool fechar, std::optional<std::uint64_t> tamanho = std::nullopt)
+      : fd_(fd), fechar_(fechar), resta_(tamanho) {}
   ~FonteDescritor() override;
   FonteDescritor(const FonteDescritor&) = delete;
   FonteDescritor& operator=(const FonteDescritor&) = delete;
@@ -21,6 +25,8 @@ class FonteDescritor : public FonteBytes {
  private:
   int fd_;
   bool fechar_;
+  /// Bytes still to give, when the stream has a size.
+  std::optional<std::uint64_t> resta_;
 };
 
 }  // namespace quibrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ class LeitorTexto {
   /// line). Stops at the start of the first line that ends in it, or of one
   /// longer than the memory or without LF; false at the end of the file.
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
+
+  /// The file ends, for every read and search, once `interrompido` says
+  /// so; it is asked before each read of the file.
+  void parar_quando(std::function<bool()> interrompido) { ficheiro_.parar_quando(std::move(interrompido)); }
 
  private:
   std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);

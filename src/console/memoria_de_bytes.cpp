@@ -10,7 +10,10 @@ MemoriaDeBytes::MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t ta
     : fonte_(std::move(fonte)), memoria_(tamanho), marca_de_fim_(marca_de_fim) {}
 
 bool MemoriaDeBytes::ler_mais() {
-  if (terminou_) return false;
+  if (terminou_ || (interrompido_ && interrompido_())) {
+    terminou_ = true;
+    return false;
+  }
   if (inicio_ > 0) {
     std::memmove(memoria_.data(), memoria_.data() + inicio_, fim_ - inicio_);
     fim_ -= inicio_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,11 +28,15 @@ class MemoriaDeBytes {
   /// Keeps the held bytes, moved to the front, and reads more after them.
   /// False when nothing came: the stream has ended, or the memory is full.
   bool ler_mais();
+  /// From now on each read of more bytes first asks `interrompido`; once
+  /// it says yes, the stream has ended. So a long search stops at Ctrl-C.
+  void parar_quando(std::function<bool()> interrompido) { interrompido_ = std::move(interrompido); }
 
  private:
   std::unique_ptr<FonteBytes> fonte_;
   std::vector<char> memoria_;
   std::optional<char> marca_de_fim_;
+  std::function<bool()> interrompido_;
   std::size_t inicio_ = 0;
   std::size_t fim_ = 0;
   bool terminou_ = false;

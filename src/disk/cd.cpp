@@ -1,5 +1,6 @@
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "disk/comandos.h"
 #include "disk/listagem.h"
@@ -54,7 +55,7 @@ void entrar_num_directorio(Shell& shell) {
     shell.consola.escrever(mensagens::directorio_invalido);
     return;
   }
-  shell.path = std::move(tentada);
+  std::string antes = std::exchange(shell.path, std::move(tentada));
 
   bool directorio_valido = false;
   if (auto ficheiro = shell.ficheiros.abrir(nome_disco)) {
@@ -65,6 +66,11 @@ void entrar_num_directorio(Shell& shell) {
       shell.path = path_do_cabecalho(linha);
       directorio_valido = true;
     }
+  }
+  if (shell.consola.interrompido()) {
+    // Ctrl-C cut the search short: no answer, so the directory stays.
+    shell.path = std::move(antes);
+    return;
   }
   if (!directorio_valido) {
     shell.consola.escrever(mensagens::directorio_invalido);

@@ -16,11 +16,12 @@ inline constexpr std::size_t maximo_de_caracteres = 511;
 /// What every command shares for the whole run. Owned by the shell; every
 /// handler, the disk's included, is handed it.
 struct Shell {
-  Shell(Consola& consola_, FicheirosDados& ficheiros_) : consola(consola_), ficheiros(ficheiros_) {}
+  Shell(Consola& consola_, FicheirosDados& ficheiros_) : consola(consola_), ficheiros(ficheiros_, consola_) {}
 
   Consola& consola;
-  /// Where DISCO.TXT, DISCOH.TXT and VER.TXT are opened, afresh each time.
-  FicheirosDados& ficheiros;
+  /// Where DISCO.TXT, DISCOH.TXT and VER.TXT are opened, afresh each time;
+  /// a file read by a command ends when Ctrl-C stops the command.
+  FicheirosInterrompiveis ficheiros;
   /// The current directory, as the prompt shows it.
   std::string path = "C:\\";
   /// The line last typed; upper-cased in place after the CD test.

@@ -38,7 +38,10 @@ void ConsolaMemoria::contar_espera() {
   if (ctrl_c_daqui_a_esperas > 0 && --ctrl_c_daqui_a_esperas == 0) interrompido_ = true;
 }
 
-bool ConsolaMemoria::interrompido() { return interrompido_; }
+bool ConsolaMemoria::interrompido() {
+  if (ctrl_c_daqui_a_perguntas > 0 && --ctrl_c_daqui_a_perguntas == 0) interrompido_ = true;
+  return interrompido_;
+}
 
 void ConsolaMemoria::esquecer_o_escrito() {
   saida.clear();

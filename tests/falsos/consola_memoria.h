@@ -43,6 +43,10 @@ class ConsolaMemoria : public Consola {
   /// Ctrl-C comes during the wait, timed or for a key, this many waits
   /// from now (1 is the next one, 0 never); it holds until the next line read.
   int ctrl_c_daqui_a_esperas = 0;
+  /// Ctrl-C comes as the console is asked whether it came for the this
+  /// many-th time from now (every refill of a data file asks, and DIR after
+  /// each line); 0 never. It holds until the next line read.
+  int ctrl_c_daqui_a_perguntas = 0;
   /// The completer handed in with the last line read, to press Tab with.
   Completador ultimo_completador;
 
