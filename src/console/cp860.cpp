@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/cp860_tabela.h"
+#include "console/mensagens_utf8.h"
 
 namespace quibrel {
 
@@ -39,23 +40,6 @@ std::string em_utf8(char32_t caracter) {
     utf8.push_back(static_cast<char>(0x80 | (caracter & 0x3F)));
   }
   return utf8;
-}
-
-bool e_continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-/// How many bytes the character at the start of `texto` takes: the length
-/// its first byte announces when the bytes that follow bear it out, else 1.
-std::size_t tamanho_do_caracter(std::string_view texto) {
-  const auto primeiro = static_cast<unsigned char>(texto.front());
-  std::size_t tamanho = 1;
-  if (primeiro >= 0xC2 && primeiro <= 0xDF) tamanho = 2;
-  else if (primeiro >= 0xE0 && primeiro <= 0xEF) tamanho = 3;
-  else if (primeiro >= 0xF0 && primeiro <= 0xF4) tamanho = 4;
-  if (tamanho > texto.size()) return 1;
-  for (std::size_t i = 1; i < tamanho; ++i) {
-    if (!e_continuacao(static_cast<unsigned char>(texto[i]))) return 1;
-  }
-  return tamanho;
 }
 
 /// The character that the `tamanho` bytes at the start of `texto` encode;
@@ -136,7 +120,7 @@ std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) c
     }
     // A byte that starts no character, or a form that encodes none, is
     // one "?" for all its bytes.
-    const std::size_t tamanho = tamanho_do_caracter(utf8);
+    const std::size_t tamanho = tamanho_do_caracter_utf8(utf8);
     const auto caracter = tamanho > 1 ? descodificar(utf8, tamanho) : std::nullopt;
     cp860.push_back(caracter ? byte_de(*caracter) : '?');
     utf8.remove_prefix(tamanho);

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-// For the messages of the command-line tools, which are UTF-8 (the
-// session's own texts are code page 860).
+// UTF-8 text: how long a character is (also for the code page conversion
+// of what is typed), and the messages of the command-line tools, which are
+// UTF-8 (the session's own texts are code page 860).
 namespace quibrel {
 
 /// How many bytes the UTF-8 character at the start of `texto` takes: the
