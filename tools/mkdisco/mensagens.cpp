@@ -1,9 +1,5 @@
 #include "mensagens.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "conversao.h"
 #include "linhas.h"
 
 namespace quibrel::mkdisco::mensagens {
