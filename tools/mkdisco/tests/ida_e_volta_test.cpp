@@ -116,19 +116,26 @@ TEST(IdaEVolta, EveryFolderCanBeEnteredAndListed) {
   EXPECT_TRUE(totais.starts_with("Total de ficheiros listados:\n"
                                  "               5 ficheiro(s)          1.258 bytes\n"))
       << totais;
-  EXPECT_NE(totais.find(root ? "               4 pasta(s) " : "               5 pasta(s) "), std::string::npos);
+  // Every <DIR> line, "." and ".." too, as DIR /S counts them.
+  EXPECT_NE(totais.find(root ? "              12 pasta(s) " : "              15 pasta(s) "), std::string::npos)
+      << totais;
 }
 
 TEST(IdaEVolta, NoNameFakesAHeaderOrTheTotals) {
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
   const fs::path saida = pasta.caminho() / "saida";
-  // A file whose entry line's last piece of 80 is the totals line, and a
-  // folder whose header's second piece of 255 is the header of C:\DOS.
+  // A file whose entry line's last piece of 80 is the totals line, a
+  // folder whose header's second piece of 255 is the header of C:\DOS, and
+  // one whose header's last piece of 80 is the totals line, though its
+  // entry line's is not.
   const fs::path ficheiro = origem / (std::string(44, 'f') + "Total de ficheiros listados:");
   const fs::path pasta_falsa = origem / std::string(200, 'A') / (std::string(37, 'B') + "Direct\xC3\xB3rio de C:");
+  const std::string totais_falsos = std::string(63, 't') + "Total de ficheiros listados:";
   fs::create_directories(origem / "DOS");
   fs::create_directories(pasta_falsa / "DOS");
+  fs::create_directories(origem / totais_falsos);
+  escrever_ficheiro(origem / totais_falsos / "DENTRO.TXT", "");
   escrever_ficheiro(ficheiro, "");
   escrever_ficheiro(origem / "DOS" / "REAL.TXT", "real");
   escrever_ficheiro(pasta_falsa / "DOS" / "FALSO.TXT", "falso");
@@ -140,20 +147,28 @@ TEST(IdaEVolta, NoNameFakesAHeaderOrTheTotals) {
            "cabe\xC3\xA7" "alho de pasta ou pelos totais; na imagem, esse peda\xC3\xA7o come\xC3\xA7" "a por "
            "\xC2\xAB_\xC2\xBB\n";
   };
-  for (const fs::path& caminho : {ficheiro, pasta_falsa, pasta_falsa / "DOS"}) {
+  // The folder inside the broken one takes its path, and needs no change of its own.
+  for (const fs::path& caminho : {ficheiro, pasta_falsa, origem / totais_falsos}) {
     EXPECT_NE(execucao.erros.find(partido(caminho)), std::string::npos) << execucao.erros;
   }
+  EXPECT_EQ(execucao.erros.find(partido(pasta_falsa / "DOS")), std::string::npos);
 
-  const std::string ecra = correr_shell(saida, "cd dos\ndir\nver\nsair\n");
+  // The name DIR shows is the one CD takes.
+  const std::string mostrado = std::string(63, 't') + "_otal de ficheiros listados:";
+  const std::string ecra = correr_shell(saida, "dir\ncd " + mostrado + "\ndir\ncd \\\ncd dos\ndir\nver\nsair\n");
+  EXPECT_NE(ecra.find("<DIR>          " + mostrado + "\n"), std::string::npos) << ecra;
+  EXPECT_NE(ecra.find("C:\\" + mostrado + " > "), std::string::npos);
+  EXPECT_NE(ecra.find(" DENTRO.TXT\n"), std::string::npos);
+  EXPECT_EQ(ecra.find(std::string(mensagens::directorio_invalido)), std::string::npos);
   const std::string cabecalho = "Direct\xA2rio de C:\\DOS\n";
   ASSERT_NE(ecra.find(cabecalho), std::string::npos);
   EXPECT_EQ(ecra.find(cabecalho), ecra.rfind(cabecalho)) << ecra;
   EXPECT_NE(ecra.find(" REAL.TXT\n"), std::string::npos);
   EXPECT_EQ(ecra.find("FALSO.TXT"), std::string::npos);
-  // The real totals: the three files and four folders.
+  // The real totals: the four files and fifteen <DIR> lines.
   EXPECT_NE(ecra.find("Total de ficheiros listados:\n"
-                      "               3 ficheiro(s)              9 bytes\n"
-                      "               4 pasta(s) "),
+                      "               4 ficheiro(s)              9 bytes\n"
+                      "              15 pasta(s) "),
             std::string::npos)
       << ecra;
 }

@@ -51,12 +51,6 @@ std::string codificar(std::string_view texto, const char* para) {
   return saida;
 }
 
-/// The message for a captured line that had to be copied as it stood.
-std::string copiadas(int quantas) {
-  return "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: " + std::to_string(quantas) +
-         " linha(s) dentro de blocos n\xC3\xA3o s\xC3\xA3o de nenhum DIR conhecido e ficaram como estavam\n";
-}
-
 // A Windows DIR /S of Brazil, in UTF-8 as the test holds it.
 constexpr std::string_view captura_brasileira =
     "C:\\Dados>dir /s\r\n"
@@ -104,7 +98,7 @@ const std::string listagem_brasileira = com_crlf({
     "",
     "Total de ficheiros listados:",
     "               2 ficheiro(s)      1.048.588 bytes",
-    "               1 pasta(s)    1.234.567.890 bytes livres",
+    "               5 pasta(s)    1.234.567.890 bytes livres",
     "",
 });
 
@@ -138,7 +132,7 @@ const std::string listagem_inglesa = com_crlf({
     "",
     "Total de ficheiros listados:",
     "               1 ficheiro(s)          1.234 bytes",
-    "               0 pasta(s)   10.000.000.000 bytes livres",
+    "               2 pasta(s)   10.000.000.000 bytes livres",
     "",
 });
 
@@ -217,8 +211,12 @@ TEST(Importacao, PortugueseDosCaptureInCodePage850) {
                       "               1 ficheiro(s)             12 bytes", "",
                       "Total de ficheiros listados:",
                       "               2 ficheiro(s)         54.657 bytes",
-                      "               1 pasta(s)        1.234.567 bytes livres", ""}));
-  EXPECT_EQ(resultado.avisos, "");
+                      "               3 pasta(s)        1.234.567 bytes livres", ""}));
+  // "Ã" is a letter in 850 and a line of a box in 860.
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850, a "
+            "habitual dos DOS em portugu\xC3\xAAs (a linha 16 l\xC3\xAA-se de outro modo em 860); --codepage "
+            "escolhe outra\n");
 }
 
 TEST(Importacao, AnOldEnglishDosWithoutSerialNumber) {
@@ -287,7 +285,7 @@ TEST(Importacao, TheCodePageDecidesTheBytes) {
 TEST(Importacao, NoVolumeLineIsNoCapture) {
   for (const std::string_view captura :
        {std::string_view(""), std::string_view("\xFF\xFE"), std::string_view("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
-        std::string_view("Directory of C:\\\n\nA\n")}) {
+        std::string_view("Microsoft Windows [Version 10.0]\n\nC:\\>dir /s\n")}) {
     EXPECT_THROW(importar(captura), ErroFatal);
   }
 }
@@ -303,24 +301,46 @@ TEST(Importacao, ACaptureWithoutHeadersGetsTheRootsBlockAndAWarning) {
             "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta\n");
 }
 
-TEST(Importacao, LinesOfNoKnownFormAreDroppedOutsideBlocksAndCopiedInside) {
+TEST(Importacao, ALineOfNoKnownFormEndsItsBlockAndIsNamed) {
   const std::string captura =
       "Microsoft Windows [Version 10]\n"
       " Volume in drive C is X\n"
       "algo antes do primeiro cabe\xC3\xA7" "alho\n"
       " Directory of C:\\\n"
-      "File Not Found\n"
+      "\n"
       "01/02/2020  10:00    <JUNCTION>     Liga\xC3\xA7\xC3\xA3o [C:\\x]\n"
+      "File Not Found\n"
+      "01/02/2020  10:00                 7 depois.txt\n"
       "     Total Files Listed:\n"
+      "               0 File(s)              0 bytes\n"
+      "               1 Dir(s)              10 bytes free\n"
       "C:\\>\n";
   const Importacao resultado = importar(captura);
   EXPECT_EQ(resultado.listagem,
             com_crlf({"", " O volume na unidade C \x82 X", "", "", "Direct\xA2rio de C:\\", "",
-                      "File Not Found", "01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]",
+                      "01-02-2020  10:00    <DIR>          Liga\x87\x84o",
                       "               0 ficheiro(s)              0 bytes", "",
                       "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
-                      "               0 pasta(s)                0 bytes livres", ""}));
-  EXPECT_EQ(resultado.avisos, copiadas(2));
+                      "               1 pasta(s)               10 bytes livres", ""}));
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 7, 8)\n");
+}
+
+TEST(Importacao, UnreadLinesAreNamedUpToTenAndThenCounted) {
+  std::string captura = " Volume in drive C is X\n\n Directory of C:\\\n\n";
+  for (int i = 0; i < 12; ++i) captura += "?\n";
+  captura += "  0 File(s)  0 bytes\n  0 Dir(s)  0 bytes free\n";
+  EXPECT_EQ(importar(captura).avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 1 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 5)\n");
+  captura = " Volume in drive C is X\n\n Directory of C:\\\n\n?\n";
+  for (int i = 0; i < 12; ++i) captura += "01/02/2020  10:00  1 x\n";
+  captura += "  0 File(s)  0 bytes\n  0 Dir(s)  0 bytes free\n";
+  EXPECT_EQ(importar(captura).avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 13 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 5, 6, 7, 8, 9, 10, 11, 12, "
+            "13, 14 e mais 3)\n");
 }
 
 TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
@@ -328,7 +348,8 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
       " Volume in drive C is ROTULO-MUITO-COMPRIDO\n"
       " Directory of C:\\" + std::string(300, 'P') + "\n"
       "01/02/2020  10:00  1 " + std::string(44, 'f') + "Total de ficheiros listados:\n"
-      "01/02/2020  10:00  1 " + std::string(219, 'g') + "Direct\xC3\xB3rio de C:\\DOS\n";
+      "01/02/2020  10:00  1 " + std::string(219, 'g') + "Direct\xC3\xB3rio de C:\\DOS\n"
+      "  2 File(s)  2 bytes\n  0 Dir(s)  0 bytes free\n";
   const Importacao resultado = importar(captura);
   EXPECT_NE(resultado.listagem.find(" O volume na unidade C \x82 ROTULO-MUIT\r\n"), std::string::npos);
   EXPECT_NE(resultado.listagem.find(std::string(44, 'f') + "_otal de ficheiros listados:\r\n"), std::string::npos);
@@ -339,6 +360,9 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
   EXPECT_EQ(resultado.avisos,
             "quibrel-mkdisco: aviso: o r\xC3\xB3tulo da linha 1 de \xC2\xAB" "captura.txt\xC2\xBB tem 21 caracteres "
             "e fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"
+            "quibrel-mkdisco: o primeiro cabe\xC3\xA7" "alho, na linha 2 de \xC2\xAB" "captura.txt\xC2\xBB, tem 317 "
+            "caracteres, e o quibrel l\xC3\xAA s\xC3\xB3 80 na quinta linha: a imagem come\xC3\xA7" "a em C:\\, com "
+            "um bloco para cada pasta acima dele\n"
             "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 2 de \xC2\xAB" "captura.txt\xC2\xBB tem 317 "
             "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
             "imagem, mas n\xC3\xA3o se entra nela\n"
@@ -348,19 +372,30 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
 
 TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
   std::string captura = " Volume in drive C is X\n\n Directory of C:\\\n\n";
-  captura += std::string(1 << 20, 'x') + "\n";
-  captura += std::string("a\0b\x1B" "c\n", 6);
+  captura += "01/02/2020  10:00  1 " + std::string(1 << 20, 'x') + "\n";
+  captura += std::string("01/02/2020  10:00  1 a\0b\x1B" "c\n", 27);
+  captura += " Directory of C:\\" + std::string(100'000, 'y') + "\n";
+  captura += "  2 File(s)  2 bytes\n  0 Dir(s)  0 bytes free\n";
   const Importacao resultado = importar(captura);
+  const std::string y(maximo_da_linha_importada - 14 - 3, 'y');
   const std::string esperado = com_crlf({"", " O volume na unidade C \x82 X", "", "",
                                          "Direct\xA2rio de C:\\", "",
-                                         std::string(maximo_da_linha_importada, 'x'), "a_b_c",
+                                         "01-02-2020  10:00                 1 " + std::string(4096 - 21, 'x'),
+                                         "01-02-2020  10:00                 1 a_b_c",
+                                         "               2 ficheiro(s)              2 bytes", "",
+                                         "Direct\xA2rio de C:\\" + y, "",
                                          "               0 ficheiro(s)              0 bytes", "",
                                          "Total de ficheiros listados:",
-                                         "               0 ficheiro(s)              0 bytes",
+                                         "               2 ficheiro(s)              2 bytes",
                                          "               0 pasta(s)                0 bytes livres", ""});
   EXPECT_EQ(resultado.listagem, esperado);
-  EXPECT_EQ(resultado.avisos, "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 1 linha(s) com mais de 4096 "
-                              "bytes foram cortadas\n" + copiadas(2));
+  // The real lengths, not those kept.
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 7 de \xC2\xAB" "captura.txt\xC2\xBB tem 100017 "
+            "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
+            "imagem, mas n\xC3\xA3o se entra nela\n"
+            "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) com mais de 4096 bytes foram "
+            "cortadas\n");
 }
 
 }  // namespace

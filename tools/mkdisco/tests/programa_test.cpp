@@ -161,7 +161,8 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   escrever_ficheiro(pasta.caminho() / "ocultos.txt",
                     " Volume in drive C is X\n\n Directory of C:\\\n\n"
-                    "IO       SYS        40,566 05-31-94   6:22a\n\n\n");
+                    "IO       SYS        40,566 05-31-94   6:22a\n\n"
+                    "                        0 bytes free\n");
   const Execucao execucao =
       correr_em_processo({"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o",
                           pasta.caminho(), pasta.caminho() / "lista.txt"});
@@ -216,7 +217,7 @@ TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
       "               1 File(s)          1,234 bytes\r\n\r\n"
       "     Total Files Listed:\r\n"
       "               2 File(s)          1,242 bytes\r\n"
-      "               4 Dir(s)     123,456,789 bytes free\r\n";
+      "               3 Dir(s)     123,456,789 bytes free\r\n";
   const std::string brasileira =
       " O volume na unidade C \xC3\xA9 TESTE\r\n O N\xC3\xBAmero de S\xC3\xA9rie do Volume \xC3\xA9 1234-ABCD\r\n\r\n"
       " Pasta de C:\\\r\n\r\n"
@@ -230,7 +231,7 @@ TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
       "               1 arquivo(s)          1.234 bytes\r\n\r\n"
       "     Total de Arquivos na Lista:\r\n"
       "               2 arquivo(s)          1.242 bytes\r\n"
-      "               4 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
+      "               3 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
   fs::create_directory(pasta.caminho() / "captura");
   for (const std::string& captura : {inglesa, brasileira}) {
     escrever_ficheiro(pasta.caminho() / "lista.txt", captura);
@@ -361,7 +362,7 @@ TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
                                 "s\xC3\xB3 entra na \xC3\xBAltima\n" +
                                 longo_demais(origem / longo / longo, 258) + longo_demais(origem / de_255, 255));
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
-  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255 + " ", longo + "\\" + longo}) {
+  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255, longo + "\\" + longo}) {
     EXPECT_NE(disco.find("\r\nDirect\xA2rio de C:\\" + caminho + "\r\n"), std::string::npos) << caminho;
   }
 }
