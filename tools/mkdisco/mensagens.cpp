@@ -146,7 +146,13 @@ std::string apareceu_entretanto(std::string_view nome) {
 }
 
 std::string nao_poe_no_lugar(int erro) {
-  return std::string(nao_foi_possivel) + "p\xC3\xB4r os ficheiros no lugar: " + descricao_do_erro(erro);
+  return std::string(nao_foi_possivel) + "p\xC3\xB4r os ficheiros no lugar: " + descricao_do_erro(erro) +
+         "; os que l\xC3\xA1 estavam ficam como estavam";
+}
+
+std::string saida_com_pasta(std::string_view caminho, std::string_view nome) {
+  return "na pasta de sa\xC3\xAD" "da " + mostrar(caminho) + ", " + std::string(nome) +
+         " \xC3\xA9 uma pasta; nada foi escrito";
 }
 
 std::string nao_e_captura(std::string_view caminho) {

@@ -54,6 +54,7 @@ std::string nao_escreve(std::string_view nome, int erro);
 std::string nao_cria(std::string_view nome, int erro);
 std::string apareceu_entretanto(std::string_view nome);
 std::string nao_poe_no_lugar(int erro);
+std::string saida_com_pasta(std::string_view caminho, std::string_view nome);
 std::string nao_e_captura(std::string_view caminho);
 std::string iconv_sem_tabela(std::string_view codificacao);
 

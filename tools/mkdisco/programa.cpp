@@ -121,6 +121,7 @@ int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio) {
   }
   if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
   DescritorProprio aberta(descritor);
+  if (const auto pasta = pasta_no_lugar(descritor)) throw ErroFatal(mensagens::saida_com_pasta(caminho, *pasta));
   if (!opcoes.substituir) {
     const auto existentes = ficheiros_existentes(descritor);
     if (!existentes.empty()) {

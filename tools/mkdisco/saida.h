@@ -34,8 +34,10 @@ class RegistoDeTemporarios {
   /// Creates a new empty file beside `nome_final` in the folder `pasta`.
   /// Returns its descriptor, or -1 with errno set.
   int criar(int pasta, std::string_view nome_final, std::string& nome_temporario);
-  /// Renames every pair (temporary, final) in `pasta`, all under the lock;
-  /// returns the errno of the first rename that failed, or 0.
+  /// Renames every pair (temporary, final) in `pasta`, all under the lock,
+  /// all or none: a rename that fails puts back the files already replaced.
+  /// Returns the errno of that rename (EISDIR for a final name that is a
+  /// folder), or 0.
   int renomear(int pasta, const std::vector<std::pair<std::string, std::string>>& pares);
   /// Removes the given temporary file, if still registered.
   void apagar(int pasta, const std::string& nome_temporario) noexcept;
@@ -103,5 +105,8 @@ class ConjuntoDeSaida {
 
 /// The final names that already exist in `pasta`.
 std::vector<std::string> ficheiros_existentes(int pasta);
+
+/// The first final name that is a folder in `pasta`, which no file can replace.
+std::optional<std::string_view> pasta_no_lugar(int pasta);
 
 }  // namespace quibrel::mkdisco
