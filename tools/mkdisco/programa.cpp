@@ -95,12 +95,32 @@ Origem abrir_origem(const Opcoes& opcoes) {
   return origem;
 }
 
+/// The folders a run made for its output: a run that writes nothing
+/// removes them again, the deepest first.
+class PastasFeitas {
+ public:
+  PastasFeitas() = default;
+  PastasFeitas(const PastasFeitas&) = delete;
+  PastasFeitas& operator=(const PastasFeitas&) = delete;
+  ~PastasFeitas() {
+    for (auto pasta = feitas_.rbegin(); pasta != feitas_.rend(); ++pasta) rmdir(pasta->c_str());
+  }
+  void juntar(std::string caminho) { feitas_.push_back(std::move(caminho)); }
+  /// The run wrote its files: the folders stay.
+  void manter() { feitas_.clear(); }
+
+ private:
+  std::vector<std::string> feitas_;
+};
+
 /// Makes the folder `caminho` and those above it that are missing, as
 /// mkdir -p does.
-void criar_pastas(const std::string& caminho) {
+void criar_pastas(const std::string& caminho, PastasFeitas& feitas) {
   for (std::size_t fim = caminho.find('/', 1);; fim = caminho.find('/', fim + 1)) {
     const std::string parte = caminho.substr(0, fim);
-    if (mkdir(parte.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (mkdir(parte.c_str(), 0777) == 0) {
+      feitas.juntar(parte);
+    } else if (errno != EEXIST) {
       throw ErroFatal(mensagens::nao_cria_pasta(parte, errno));
     }
     if (fim == std::string::npos) return;
@@ -109,13 +129,13 @@ void criar_pastas(const std::string& caminho) {
 
 /// The output folder, open, made first when it does not exist, once it
 /// holds none of the three files or --force allows replacing them.
-int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio) {
+int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio, PastasFeitas& feitas) {
   const std::string& caminho = opcoes.pasta_de_saida;
   int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Only a folder known to be missing is made: one that cannot be searched
   // (EACCES) may well exist.
   if (descritor < 0 && errno == ENOENT) {
-    criar_pastas(caminho);
+    criar_pastas(caminho, feitas);
     relatorio.nota(mensagens::saida_criada(caminho));
     descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
@@ -196,13 +216,15 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const std::timespec agora = ambiente.relogio();
   const Origem origem = abrir_origem(opcoes);
-  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio));
+  PastasFeitas feitas;
+  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio, feitas));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
   const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
                                          : fotografar(opcoes, origem, instante_de(agora), saida,
                                                       relatorio);
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
+  feitas.manter();
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 

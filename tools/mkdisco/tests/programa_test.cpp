@@ -101,6 +101,16 @@ TEST(Programa, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
   EXPECT_EQ(existente.erros, "");
 }
 
+TEST(Programa, ARunThatWritesNothingRemovesTheFoldersItMade) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "binario", std::string("\x7F" "ELF\0\0\xFF\n", 8));
+  fs::create_directory(pasta.caminho() / "discos");
+  const fs::path saida = pasta.caminho() / "discos" / "novos" / "pen";
+  const Execucao execucao = correr_em_processo({"--import", "-o", saida, pasta.caminho() / "binario"});
+  EXPECT_EQ(execucao.estado, nada_escrito);
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "discos"));
+}
+
 TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
   const PastaTemporaria pasta;
   fs::create_directory(pasta.caminho() / "origem");

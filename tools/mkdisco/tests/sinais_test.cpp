@@ -79,9 +79,12 @@ TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
   esperar_listagem_antiga(saida);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, Interrupcao, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+INSTANTIATE_TEST_SUITE_P(Sinais, Interrupcao, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                                                 SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                                                                 SIGXCPU, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& info) {
-                           return std::string("SIG") + sigabbrev_np(info.param);
+                           const char* nome = sigabbrev_np(info.param);
+                           return nome ? std::string("SIG") + nome : "SIGRT" + std::to_string(info.param);
                          });
 
 }  // namespace
