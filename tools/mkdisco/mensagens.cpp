@@ -53,13 +53,14 @@ std::string ajuda() {
          "  --force           substitui os ficheiros que j\xC3\xA1 existam\n"
          "  --import          ORIGEM \xC3\xA9 o texto que um DIR /S escreveu\n"
          "  --codepage N      p\xC3\xA1gina de c\xC3\xB3" "digo da captura: 437, 850 ou 860\n"
-         "                    (por omiss\xC3\xA3o, 850 quando n\xC3\xA3o \xC3\xA9 UTF-8 nem UTF-16)\n"
+         "                    (por omiss\xC3\xA3o, 850 quando n\xC3\xA3o \xC3\xA9 UTF-8 nem UTF-16, ou 860\n"
+         "                    quando guarda letras que a 850 perderia)\n"
          "  --hidden FICHEIRO captura de DIR /S /AH para DISCOH.TXT (com --import)\n"
          "  -h, --help        mostra esta ajuda\n"
          "  --version         mostra a vers\xC3\xA3o\n"
          "\n"
-         "Sa\xC3\xAD" "da: 0 completa; 1 houve entradas que n\xC3\xA3o se leram; 2 erro de\n"
-         "utiliza\xC3\xA7\xC3\xA3o ou nada escrito.\n";
+         "Sa\xC3\xAD" "da: 0 completa; 1 houve entradas que n\xC3\xA3o se leram ou partes da\n"
+         "captura que ficaram de fora; 2 erro de utiliza\xC3\xA7\xC3\xA3o ou nada escrito.\n";
 }
 
 std::string versao(std::string_view numero) {
