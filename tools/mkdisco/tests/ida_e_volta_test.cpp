@@ -1,7 +1,6 @@
 // A real folder pictured by the real tool, and captures of DIR /S of every
 // kind imported by it, then browsed by the real shell.
 
-#include <iconv.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -303,20 +302,6 @@ std::string capturar(const Lingua& lingua, const Arvore& pastas, std::optional<s
                    a_direita(com_separador(1'234'567'890, lingua.milhares), 15) + " " + lingua.bytes + " " +
                    lingua.livres);
   return em_linhas(linhas);
-}
-
-/// `texto` (UTF-8) in another encoding, by glibc's iconv.
-std::string codificar(std::string_view texto, const char* para) {
-  iconv_t descritor = iconv_open(para, "UTF-8");
-  std::string saida(texto.size() * 4 + 4, '\0');
-  char* origem = const_cast<char*>(texto.data());
-  std::size_t por_ler = texto.size();
-  char* destino = saida.data();
-  std::size_t livre = saida.size();
-  EXPECT_NE(iconv(descritor, &origem, &por_ler, &destino, &livre), static_cast<std::size_t>(-1)) << para;
-  iconv_close(descritor);
-  saida.resize(saida.size() - livre);
-  return saida;
 }
 
 std::string em_cp860(std::string_view texto) { return codificar(texto, "IBM860"); }

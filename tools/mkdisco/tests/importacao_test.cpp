@@ -3,7 +3,6 @@
 
 #include "importacao.h"
 
-#include <iconv.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@ namespace {
 
 using teste::com_crlf;
 using teste::DestinoEmMemoria;
+using teste::codificar;
 
 struct Importacao {
   std::string listagem;
@@ -35,20 +35,6 @@ Importacao importar(std::string_view captura, std::optional<int> pagina = std::n
   resultado.volume = importador.volume();
   resultado.bytes_livres = importador.bytes_livres();
   return resultado;
-}
-
-/// `texto` (UTF-8) in another encoding, by glibc's iconv.
-std::string codificar(std::string_view texto, const char* para) {
-  iconv_t descritor = iconv_open(para, "UTF-8");
-  std::string saida(texto.size() * 4, '\0');
-  char* origem = const_cast<char*>(texto.data());
-  std::size_t por_ler = texto.size();
-  char* destino = saida.data();
-  std::size_t livre = saida.size();
-  EXPECT_NE(iconv(descritor, &origem, &por_ler, &destino, &livre), static_cast<std::size_t>(-1));
-  iconv_close(descritor);
-  saida.resize(saida.size() - livre);
-  return saida;
 }
 
 // A Windows DIR /S of Brazil, in UTF-8 as the test holds it.
@@ -396,6 +382,76 @@ TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
             "imagem, mas n\xC3\xA3o se entra nela\n"
             "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) com mais de 4096 bytes foram "
             "cortadas\n");
+}
+
+TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
+  DestinoEmMemoria destino;
+  Relatorio relatorio([](std::string_view) {}, false);
+  Importador importador(std::nullopt, destino, relatorio, "aleatorio");
+  std::string lixo;
+  for (unsigned valor = 1; lixo.size() < (1 << 16); valor = valor * 1103515245 + 12345) {
+    lixo += static_cast<char>(valor >> 16);
+  }
+  std::uint64_t lidos = 0;
+  EXPECT_THROW(
+      for (; lidos < (std::uint64_t{1} << 30); lidos += lixo.size()) importador.alimentar(lixo), ErroFatal);
+  EXPECT_LE(lidos, maximo_sem_estrutura);
+}
+
+TEST(Importacao, AHeaderKnownOnlyByItsShapeStandsAfterAnEmptyLine) {
+  const std::string captura =
+      " Volume in drive C is X\n\n Katalog C:\\\n\n"
+      "01/02/2020  10:00    <DIR>          Dane\n"
+      "Kopia C:\\Dane\n"
+      "               0 File(s)              0 bytes\n\n"
+      " Katalog C:\\Dane\n\n"
+      "01/02/2020  10:00    <DIR>          .\n"
+      "01/02/2020  10:00    <DIR>          ..\n"
+      "               0 File(s)              0 bytes\n\n"
+      "               3 Dir(s)              0 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_NE(resultado.listagem.find("\r\n\r\nDirect\xA2rio de C:\\\r\n\r\n01-02-2020  10:00    <DIR>          Dane\r\n"
+                                    "               0 ficheiro(s)              0 bytes\r\n\r\n"
+                                    "Direct\xA2rio de C:\\Dane\r\n"),
+            std::string::npos)
+      << resultado.listagem;
+  EXPECT_NE(resultado.avisos.find("(linhas 6)"), std::string::npos) << resultado.avisos;
+}
+
+TEST(Importacao, LineEndsAndUtf16WithoutAMark) {
+  const std::string lf = " Volume in drive C is X\n\n Directory of C:\\\n\n01/02/2020  10:00  7 a.txt\n"
+                         "  1 File(s)  7 bytes\n  0 Dir(s)  0 bytes free\n";
+  const std::string esperada = importar(lf).listagem;
+  std::string crlf, cr, crcrlf;
+  for (const char c : lf) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    cr += c == '\n' ? '\r' : c;
+    crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+  }
+  for (const std::string& captura : {crlf, cr, crcrlf, codificar(crlf, "UTF-16LE"), codificar(lf, "UTF-16BE")}) {
+    for (const std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      const Importacao resultado = importar(captura, std::nullopt, pedaco);
+      EXPECT_EQ(resultado.listagem, esperada) << pedaco;
+      EXPECT_EQ(resultado.avisos, "");
+    }
+  }
+}
+
+TEST(Importacao, BlocksTheShellTakesForOneAreKeptOnce) {
+  // The shell's header test takes a-z for A-Z: C:\DADOS is C:\Dados.
+  const std::string captura =
+      " Volume in drive C is X\n\n Directory of C:\\Dados\n\n"
+      "01/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n"
+      " Directory of C:\\DADOS\n\n"
+      "01/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n"
+      "  0 Dir(s)  0 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.listagem.find("DADOS"), std::string::npos);
+  EXPECT_NE(resultado.listagem.find("               1 ficheiro(s)              7 bytes\r\n"
+                                    "               0 pasta(s)"),
+            std::string::npos);
+  EXPECT_EQ(resultado.avisos, "quibrel-mkdisco: o bloco da linha 8 de \xC2\xAB" "captura.txt\xC2\xBB repete o da "
+                              "linha 3 e fica de fora\n");
 }
 
 }  // namespace
