@@ -23,7 +23,7 @@ std::optional<std::string> importar(std::string_view captura, std::size_t pedaco
   DestinoEmMemoria destino;
   mkdisco::Relatorio relatorio([](std::string_view) {}, false);
   try {
-    mkdisco::Importador importador(std::nullopt, destino, relatorio, "captura");
+    mkdisco::Importador importador(std::nullopt, std::nullopt, destino, relatorio, "captura");
     for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
     importador.terminar();
   } catch (const mkdisco::ErroFatal&) {

@@ -53,9 +53,13 @@ std::string rotulo_do_nome(std::string_view caminho) {
 
 }  // namespace
 
-Importador::Importador(std::optional<int> pagina_de_codigo, Destino& destino, Relatorio& relatorio,
-                       std::string_view nome)
-    : pagina_de_codigo_(pagina_de_codigo), escritor_(destino), relatorio_(relatorio), nome_(nome) {}
+Importador::Importador(std::optional<int> pagina_de_codigo, std::optional<char> unidade, Destino& destino,
+                       Relatorio& relatorio, std::string_view nome)
+    : pagina_de_codigo_(pagina_de_codigo),
+      unidade_escrita_(unidade),
+      escritor_(destino),
+      relatorio_(relatorio),
+      nome_(nome) {}
 
 Importador::~Importador() = default;
 
@@ -246,8 +250,9 @@ void Importador::fechar_bloco() {
 }
 
 std::string Importador::traduzir(std::string_view path) const {
-  if (mudados_.empty()) return std::string(path);
   std::string traduzido(path.substr(0, 3));
+  if (unidade_escrita_) traduzido[0] = *unidade_escrita_;
+  if (mudados_.empty()) return traduzido.append(path.substr(3));
   std::string original = chave(path.substr(0, 3));
   for (std::string_view resto = path.substr(3); !resto.empty();) {
     const std::string_view nome = resto.substr(0, resto.find('\\'));
@@ -280,7 +285,7 @@ void Importador::tratar_cabecalho(std::string_view path) {
   const std::uint64_t comprimento = cabecalho(path).size() + excesso_da_linha_;
   if (!houve_cabecalho_) {
     houve_cabecalho_ = true;
-    volume_.unidade = unidade;
+    volume_.unidade = unidade_escrita_.value_or(unidade);
     if (!houve_volume_) {
       volume_.rotulo = rotulo_do_nome(nome_);
       relatorio_.aviso(mensagens::sem_volume(nome_));
@@ -288,7 +293,7 @@ void Importador::tratar_cabecalho(std::string_view path) {
     escrever_volume();
     if (comprimento > pedaco_dos_totais) {
       // The shell takes its first folder from the fifth line, in a piece of 80.
-      pendente_ = CabecalhoPendente{std::string(path), chave_lida, numero_da_linha_, comprimento};
+      pendente_ = CabecalhoPendente{traduzir(path), chave_lida, numero_da_linha_, comprimento};
       estado_ = Estado::em_bloco;
       return;
     }
@@ -410,6 +415,7 @@ void Importador::terminar() {
   }
   if (!linha_.empty() || comprimento_da_linha_ > 0) acabar_linha(false);
   if (!houve_volume_ && !houve_cabecalho_) throw ErroFatal(mensagens::nao_e_captura(nome_));
+  if (!houve_cabecalho_ && unidade_escrita_) volume_.unidade = *unidade_escrita_;
   escrever_volume();
   if (!houve_cabecalho_) {
     // The root's empty block keeps the totals off the fifth line, where

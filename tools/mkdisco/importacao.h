@@ -38,9 +38,11 @@ inline constexpr std::size_t linhas_nomeadas = 10;
 /// apart keeps letters in 860 that 850 would lose.
 class Importador {
  public:
-  /// `nome` names the capture in the messages given to `relatorio`.
-  Importador(std::optional<int> pagina_de_codigo, Destino& destino, Relatorio& relatorio,
-             std::string_view nome);
+  /// `nome` names the capture in the messages given to `relatorio`;
+  /// `unidade`, when given, is the drive's letter the picture is written
+  /// with, in place of the first header's.
+  Importador(std::optional<int> pagina_de_codigo, std::optional<char> unidade, Destino& destino,
+             Relatorio& relatorio, std::string_view nome);
   ~Importador();
   Importador(const Importador&) = delete;
   Importador& operator=(const Importador&) = delete;
@@ -92,10 +94,13 @@ class Importador {
   void abrir_pendente(const Data& data);
   void fechar_bloco();
   void por_ler();
+  /// The path in the picture: with the letter written, and the names
+  /// that had to change.
   std::string traduzir(std::string_view path) const;
   void avisar_no_fim();
 
   std::optional<int> pagina_de_codigo_;
+  std::optional<char> unidade_escrita_;
   EscritorDeListagem escritor_;
   Relatorio& relatorio_;
   std::string nome_;

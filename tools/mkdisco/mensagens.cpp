@@ -46,7 +46,7 @@ std::string ajuda() {
          "percorre: da pasta ORIGEM ou, com --import, de uma captura de DIR /S.\n"
          "\n"
          "  -o PASTA          pasta onde escrever, feita se faltar (por omiss\xC3\xA3o, a actual)\n"
-         "  --drive X         letra da unidade (por omiss\xC3\xA3o, C)\n"
+         "  --drive X         letra da unidade (por omiss\xC3\xA3o, C, ou a da captura)\n"
          "  --label TEXTO     r\xC3\xB3tulo do volume (por omiss\xC3\xA3o, o nome da ORIGEM)\n"
          "  --serial XXXX-XXXX\n"
          "                    n\xC3\xBAmero de s\xC3\xA9rie do volume (por omiss\xC3\xA3o, feito da hora)\n"

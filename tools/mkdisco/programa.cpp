@@ -172,11 +172,12 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
 std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
                                   ConjuntoDeSaida& saida, Relatorio& relatorio) {
   std::vector<std::string> descricao = {ver_da_captura(caminho_absoluto(opcoes.origem))};
-  Importador importador(opcoes.pagina_de_codigo, saida.disco(), relatorio, opcoes.origem);
+  Importador importador(opcoes.pagina_de_codigo, opcoes.unidade, saida.disco(), relatorio, opcoes.origem);
   ler_captura(origem.principal.descritor(), opcoes.origem, importador);
   importador.terminar();
   if (opcoes.captura_de_ocultos) {
-    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh(), relatorio, *opcoes.captura_de_ocultos);
+    Importador ocultos(opcoes.pagina_de_codigo, opcoes.unidade, saida.discoh(), relatorio,
+                       *opcoes.captura_de_ocultos);
     ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
     ocultos.terminar();
     descricao.push_back(ver_dos_ocultos(caminho_absoluto(*opcoes.captura_de_ocultos)));
@@ -196,7 +197,7 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
   const std::string absoluto = caminho_absoluto(opcoes.origem);
   Conversor utf8(Codificacao::utf8);
   Volume volume;
-  volume.unidade = opcoes.unidade;
+  volume.unidade = opcoes.unidade.value_or('C');
   if (opcoes.rotulo) {
     volume.rotulo = nome_em_cp860(utf8, *opcoes.rotulo);
     const std::size_t comprimento = volume.rotulo.size();

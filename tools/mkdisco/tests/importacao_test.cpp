@@ -28,7 +28,7 @@ Importacao importar(std::string_view captura, std::optional<int> pagina = std::n
   DestinoEmMemoria destino;
   Importacao resultado;
   Relatorio relatorio([&](std::string_view texto) { resultado.avisos += texto; }, false);
-  Importador importador(pagina, destino, relatorio, "captura.txt");
+  Importador importador(pagina, std::nullopt, destino, relatorio, "captura.txt");
   for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
   importador.terminar();
   resultado.listagem = destino.texto;
@@ -387,7 +387,7 @@ TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
 TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
   DestinoEmMemoria destino;
   Relatorio relatorio([](std::string_view) {}, false);
-  Importador importador(std::nullopt, destino, relatorio, "aleatorio");
+  Importador importador(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
   std::string lixo;
   for (unsigned valor = 1; lixo.size() < (1 << 16); valor = valor * 1103515245 + 12345) {
     lixo += static_cast<char>(valor >> 16);

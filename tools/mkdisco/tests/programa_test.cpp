@@ -166,6 +166,28 @@ TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutH
   EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
 }
 
+TEST(Programa, DriveNamesTheLetterAnImportIsWrittenWith) {
+  const PastaTemporaria pasta;
+  // Two drives: the first header's blocks are kept, and written as E:.
+  escrever_ficheiro(pasta.caminho() / "lista.txt",
+                    std::string(captura_minima) +
+                        " Volume in drive D is Y\r\n\r\n Directory of D:\\\r\n\r\n"
+                        "B        TXT           12 05-31-94   6:22a\r\n\r\n  1,234,567 bytes free\r\n");
+  const Execucao execucao =
+      correr_em_processo({"--import", "--drive", "e", "-o", pasta.caminho(), pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, com_entradas_por_ler);
+  EXPECT_NE(execucao.erros.find("1 bloco(s) da unidade D: ficam de fora e n\xC3\xA3o se contam; a imagem \xC3\xA9 "
+                                "da unidade E:"),
+            std::string::npos)
+      << execucao.erros;
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  EXPECT_TRUE(disco.starts_with("\r\n O volume na unidade E \x82 X\r\n O n\xA3mero de s\x82rie do volume \x82 "
+                                "0001-0002\r\n\r\nDirect\xA2rio de E:\\\r\n\r\n"))
+      << disco;
+  EXPECT_EQ(disco.find("B.TXT"), std::string::npos);
+  EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCOH.TXT").starts_with("\r\n O volume na unidade E "));
+}
+
 TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
