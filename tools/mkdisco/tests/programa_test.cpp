@@ -166,6 +166,25 @@ TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutH
   EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
 }
 
+TEST(Programa, TheSampleDiskImportedIsTheSampleDisk) {
+  // Its totals are what its blocks hold, as DIR /S counts them, and its
+  // layout is the tool's own: no warning, and the same bytes back, its code
+  // page found without being given.
+  const PastaTemporaria pasta;
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+    const std::string amostra = std::string(QUIBREL_FONTES "/samples/disco/") + nome;
+    for (const std::vector<std::string>& pagina : {std::vector<std::string>{}, {"--codepage", "860"}}) {
+      std::vector<std::string> argumentos = {"--force", "--import", "-o", pasta.caminho(), amostra};
+      argumentos.insert(argumentos.begin(), pagina.begin(), pagina.end());
+      const Execucao execucao = correr_em_processo(argumentos);
+      EXPECT_EQ(execucao.estado, completo) << nome;
+      EXPECT_EQ(execucao.erros.find("aviso"), std::string::npos) << execucao.erros;
+      EXPECT_EQ(execucao.erros.find("digo 850"), std::string::npos) << execucao.erros;
+      EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCO.TXT"), ler_ficheiro(amostra)) << nome;
+    }
+  }
+}
+
 TEST(Programa, DriveNamesTheLetterAnImportIsWrittenWith) {
   const PastaTemporaria pasta;
   // Two drives: the first header's blocks are kept, and written as E:.
