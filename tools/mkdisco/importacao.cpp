@@ -172,7 +172,7 @@ Conversor& Importador::pagina_para(std::string_view linha) {
   // Bytes that both read alike decide nothing.
   if (igual) return *pagina_850_;
   const int pagina = so_860 > 0 && so_850 == 0 ? 860 : 850;
-  relatorio_.nota(mensagens::pagina_escolhida(nome_, pagina, numero_da_linha_));
+  nota_da_pagina_ = mensagens::pagina_escolhida(nome_, pagina, numero_da_linha_);
   pagina_ = pagina == 860 ? std::make_unique<Conversor>(Codificacao::ibm860) : std::move(pagina_850_);
   return *pagina_;
 }
@@ -415,6 +415,7 @@ void Importador::terminar() {
   }
   if (!linha_.empty() || comprimento_da_linha_ > 0) acabar_linha(false);
   if (!houve_volume_ && !houve_cabecalho_) throw ErroFatal(mensagens::nao_e_captura(nome_));
+  if (nota_da_pagina_) relatorio_.nota(*nota_da_pagina_);
   if (!houve_cabecalho_ && unidade_escrita_) volume_.unidade = *unidade_escrita_;
   escrever_volume();
   if (!houve_cabecalho_) {

@@ -122,6 +122,8 @@ class Importador {
   std::unique_ptr<Conversor> pagina_850_;
   std::array<char, 128> leitura_850_{};
   bool tudo_utf8_ = false;
+  /// Said once the file is known for a capture.
+  std::optional<std::string> nota_da_pagina_;
   std::string linha_;
   std::uint64_t comprimento_da_linha_ = 0;
   /// What the current line lost past `maximo_da_linha_importada`.

@@ -158,7 +158,8 @@ std::string saida_com_pasta(std::string_view caminho, std::string_view nome) {
 
 std::string nao_e_captura(std::string_view caminho) {
   return mostrar(caminho) +
-         " n\xC3\xA3o parece uma captura de DIR /S: n\xC3\xA3o tem a linha do volume";
+         " n\xC3\xA3o parece uma captura de DIR /S: n\xC3\xA3o tem a linha do volume nem um cabe\xC3\xA7" "alho "
+         "de pasta";
 }
 
 std::string iconv_sem_tabela(std::string_view codificacao) {

@@ -454,5 +454,44 @@ TEST(Importacao, BlocksTheShellTakesForOneAreKeptOnce) {
                               "linha 3 e fica de fora\n");
 }
 
+TEST(Importacao, AFirstHeaderLongerThanTheFifthLineStartsThePictureAtTheRoot) {
+  // The shell reads the fifth line in a piece of 80: a header of 80 fits.
+  const auto captura = [](const std::string& caminho) {
+    return " Volume in drive C is X\n\n Directory of " + caminho +
+           "\n\n01/02/2020  10:00    <DIR>          .\n01/02/2020  10:00    <DIR>          ..\n"
+           "  0 File(s)  0 bytes\n  2 Dir(s)  0 bytes free\n";
+  };
+  const std::string cabe = "C:\\" + std::string(63, 'a');
+  const Importacao de_80 = importar(captura(cabe));
+  EXPECT_NE(de_80.listagem.find("\r\n\r\nDirect\xA2rio de " + cabe + "\r\n\r\n01-02-2020  10:00    <DIR>          .\r\n"),
+            std::string::npos);
+  EXPECT_EQ(de_80.avisos, "");
+
+  const std::string longo = "C:\\Dados\\" + std::string(58, 'a');
+  const Importacao de_81 = importar(captura(longo));
+  EXPECT_EQ(de_81.listagem,
+            com_crlf({"", " O volume na unidade C \x82 X", "", "",
+                      "Direct\xA2rio de C:\\", "",
+                      "01-02-2020  10:00    <DIR>          Dados",
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Direct\xA2rio de C:\\Dados", "",
+                      "01-02-2020  10:00    <DIR>          .",
+                      "01-02-2020  10:00    <DIR>          ..",
+                      "01-02-2020  10:00    <DIR>          " + std::string(58, 'a'),
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Direct\xA2rio de " + longo, "",
+                      "01-02-2020  10:00    <DIR>          .",
+                      "01-02-2020  10:00    <DIR>          ..",
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               0 ficheiro(s)              0 bytes",
+                      "               6 pasta(s)                0 bytes livres", ""}));
+  // The capture's own totals count only its own two.
+  EXPECT_EQ(de_81.avisos,
+            "quibrel-mkdisco: o primeiro cabe\xC3\xA7" "alho, na linha 3 de \xC2\xAB" "captura.txt\xC2\xBB, tem 81 "
+            "caracteres, e o quibrel l\xC3\xAA s\xC3\xB3 80 na quinta linha: a imagem come\xC3\xA7" "a em C:\\, com "
+            "um bloco para cada pasta acima dele\n");
+}
+
 }  // namespace
 }  // namespace quibrel::mkdisco
