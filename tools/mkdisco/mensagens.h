@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/mensagens_utf8.h"
+#include "texto/mensagens_utf8.h"
 
 namespace quibrel::mkdisco::mensagens {
 
