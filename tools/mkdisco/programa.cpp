@@ -95,22 +95,20 @@ Origem abrir_origem(const Opcoes& opcoes) {
   return origem;
 }
 
-/// The folders a run made for its output: a run that writes nothing
-/// removes them again, the deepest first.
+/// The folders a run made for its output: a run that writes nothing,
+/// or is interrupted, removes them again, the deepest first.
 class PastasFeitas {
  public:
-  PastasFeitas() = default;
+  explicit PastasFeitas(RegistoDeTemporarios& registo) : registo_(registo) {}
   PastasFeitas(const PastasFeitas&) = delete;
   PastasFeitas& operator=(const PastasFeitas&) = delete;
-  ~PastasFeitas() {
-    for (auto pasta = feitas_.rbegin(); pasta != feitas_.rend(); ++pasta) rmdir(pasta->c_str());
-  }
-  void juntar(std::string caminho) { feitas_.push_back(std::move(caminho)); }
+  ~PastasFeitas() { registo_.apagar_pastas(); }
+  void juntar(std::string caminho) { registo_.juntar_pasta(std::move(caminho)); }
   /// The run wrote its files: the folders stay.
-  void manter() { feitas_.clear(); }
+  void manter() { registo_.manter_pastas(); }
 
  private:
-  std::vector<std::string> feitas_;
+  RegistoDeTemporarios& registo_;
 };
 
 /// Makes the folder `caminho` and those above it that are missing, as
@@ -217,7 +215,7 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const std::timespec agora = ambiente.relogio();
   const Origem origem = abrir_origem(opcoes);
-  PastasFeitas feitas;
+  PastasFeitas feitas(ambiente.temporarios);
   const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio, feitas));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
   const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)

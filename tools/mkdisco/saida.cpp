@@ -139,6 +139,28 @@ void RegistoDeTemporarios::apagar_todos() noexcept {
   const std::lock_guard<std::mutex> guarda(trinco_);
   for (const auto& temporario : temporarios_) unlinkat(temporario.pasta, temporario.nome.c_str(), 0);
   temporarios_.clear();
+  apagar_pastas_sem_trinco();
+}
+
+void RegistoDeTemporarios::juntar_pasta(std::string caminho) {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  pastas_.push_back(std::move(caminho));
+}
+
+void RegistoDeTemporarios::apagar_pastas() noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  apagar_pastas_sem_trinco();
+}
+
+void RegistoDeTemporarios::apagar_pastas_sem_trinco() noexcept {
+  // rmdir, which leaves a folder that something else has put files in.
+  for (auto pasta = pastas_.rbegin(); pasta != pastas_.rend(); ++pasta) rmdir(pasta->c_str());
+  pastas_.clear();
+}
+
+void RegistoDeTemporarios::manter_pastas() noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  pastas_.clear();
 }
 
 FicheiroDeSaida::FicheiroDeSaida(int descritor, std::string nome_final)

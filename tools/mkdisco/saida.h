@@ -41,16 +41,26 @@ class RegistoDeTemporarios {
   int renomear(int pasta, const std::vector<std::pair<std::string, std::string>>& pares);
   /// Removes the given temporary file, if still registered.
   void apagar(int pasta, const std::string& nome_temporario) noexcept;
-  /// Removes every registered file; for the interruption.
+  /// Removes every registered file, then the registered folders; for the
+  /// interruption.
   void apagar_todos() noexcept;
+  /// A folder made for the output, removed with the files by an
+  /// interruption or by `apagar_pastas`, unless `manter_pastas` came first.
+  void juntar_pasta(std::string caminho);
+  /// Removes the registered folders, the last made first, when empty.
+  void apagar_pastas() noexcept;
+  void manter_pastas() noexcept;
 
  private:
+  void apagar_pastas_sem_trinco() noexcept;
+
   struct Temporario {
     int pasta;
     std::string nome;
   };
   std::mutex trinco_;
   std::vector<Temporario> temporarios_;
+  std::vector<std::string> pastas_;
 };
 
 /// One file being written: a buffer and a descriptor. Throws ErroFatal when
