@@ -238,6 +238,13 @@ void Importador::abrir_pendente(const Data& data) {
   pendente_.reset();
   const std::string path = escritor_.escrever_antepassados(pendente.path, data);
   if (path != pendente.path) mudados_[pendente.chave] = path;
+  // The folders above have their blocks now: a later one of theirs would
+  // be a second.
+  for (auto barra = pendente.chave.find('\\', 3); barra != std::string::npos;
+       barra = pendente.chave.find('\\', barra + 1)) {
+    vistos_.emplace(pendente.chave.substr(0, barra), pendente.linha);
+  }
+  vistos_.emplace(pendente.chave.substr(0, 3), pendente.linha);
   relatorio_.nota(mensagens::comeca_na_raiz(nome_, pendente.linha, pendente.comprimento, pedaco_dos_totais,
                                            path.substr(0, 3)));
   abrir_bloco(path, pendente.chave, pendente.linha, pendente.comprimento);

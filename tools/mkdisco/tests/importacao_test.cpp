@@ -491,6 +491,13 @@ TEST(Importacao, AFirstHeaderLongerThanTheFifthLineStartsThePictureAtTheRoot) {
             "quibrel-mkdisco: o primeiro cabe\xC3\xA7" "alho, na linha 3 de \xC2\xAB" "captura.txt\xC2\xBB, tem 81 "
             "caracteres, e o quibrel l\xC3\xAA s\xC3\xB3 80 na quinta linha: a imagem come\xC3\xA7" "a em C:\\, com "
             "um bloco para cada pasta acima dele\n");
+
+  // A later block of a folder above is a second one.
+  const Importacao com_outra = importar(captura(longo) + captura("C:\\Dados").substr(24));
+  EXPECT_EQ(com_outra.listagem, de_81.listagem);
+  EXPECT_NE(com_outra.avisos.find("o bloco da linha 10 de \xC2\xAB" "captura.txt\xC2\xBB repete o da linha 3"),
+            std::string::npos)
+      << com_outra.avisos;
 }
 
 }  // namespace
