@@ -1,6 +1,7 @@
 #include "importacao.h"
 
 #include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "erro_fatal.h"
@@ -242,9 +243,10 @@ void Importador::abrir_pendente(const Data& data) {
   // be a second.
   for (auto barra = pendente.chave.find('\\', 3); barra != std::string::npos;
        barra = pendente.chave.find('\\', barra + 1)) {
-    vistos_.emplace(pendente.chave.substr(0, barra), pendente.linha);
+    vistos_.emplace(std::hash<std::string_view>{}(std::string_view(pendente.chave).substr(0, barra)),
+                    pendente.linha);
   }
-  vistos_.emplace(pendente.chave.substr(0, 3), pendente.linha);
+  vistos_.emplace(std::hash<std::string_view>{}(std::string_view(pendente.chave).substr(0, 3)), pendente.linha);
   relatorio_.nota(mensagens::comeca_na_raiz(nome_, pendente.linha, pendente.comprimento, pedaco_dos_totais,
                                            path.substr(0, 3)));
   abrir_bloco(path, pendente.chave, pendente.linha, pendente.comprimento);
@@ -281,7 +283,7 @@ void Importador::tratar_cabecalho(std::string_view path) {
     return;
   }
   std::string chave_lida = chave(path);
-  const auto [visto, novo] = vistos_.emplace(chave_lida, numero_da_linha_);
+  const auto [visto, novo] = vistos_.emplace(std::hash<std::string>{}(chave_lida), numero_da_linha_);
   if (!novo) {
     if (repeticoes_.size() < linhas_nomeadas) repeticoes_.push_back({numero_da_linha_, visto->second});
     ++numero_de_repeticoes_;

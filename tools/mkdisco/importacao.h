@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "captura.h"
@@ -150,8 +151,9 @@ class Importador {
   /// the capture's.
   std::string caminho_do_bloco_;
   std::string chave_do_bloco_;
-  /// Headers seen, as the shell compares them, and their lines.
-  std::map<std::string, std::uint64_t> vistos_;
+  /// Headers seen, by a hash of the path as the shell compares it (a few
+  /// bytes each, however long the paths), and their lines.
+  std::unordered_map<std::size_t, std::uint64_t> vistos_;
   /// Folders whose name had to change, by their path in the capture.
   std::map<std::string, std::string> mudados_;
 
