@@ -344,15 +344,22 @@ std::optional<LinhaDeSerie> serie(std::string_view texto) {
 }
 
 /// Words, then a drive's path: " Cartella di C:\Dati". No Windows name
-/// holds ":" or the other bytes a path cannot.
+/// holds ":" or the other bytes a path cannot, and the words are no prompt
+/// or command ("C:\>dir /s C:\Dados").
 std::optional<LinhaDeCabecalho> cabecalho_pela_forma(std::string_view texto) {
+  constexpr std::string_view proibidos = ":<>|\"*?";
   for (std::size_t i = 1; i + 2 < texto.size(); ++i) {
     const char letra = maiuscula(texto[i]);
     if (texto[i - 1] != ' ' || letra < 'A' || letra > 'Z' || texto[i + 1] != ':' || texto[i + 2] != '\\') {
       continue;
     }
+    const std::string_view palavras = texto.substr(0, i);
     const std::string_view path = texto.substr(i);
-    if (path.substr(2).find_first_of(":<>|\"*?") != std::string_view::npos) return std::nullopt;
+    // A colon may end a word, as in "Katalog: C:\Dane".
+    if (palavras.find_first_of("<>|\"*?\\/") != std::string_view::npos ||
+        path.substr(2).find_first_of(proibidos) != std::string_view::npos) {
+      return std::nullopt;
+    }
     return LinhaDeCabecalho{std::string(path), false};
   }
   return std::nullopt;

@@ -103,6 +103,8 @@ TEST(Captura, StructureLinesInEachLanguage) {
       {" Hakemisto C:\\", "forma de cabecalho [C:\\]"},
       {" Liga\x87\x84o para C:\\x: feita", "outra"},
       {"C:\\Users\\ana>", "outra"},
+      {"C:\\>dir /s C:\\Dados", "outra"},
+      {"PS C:\\Users\\ana> dir C:\\Dados", "outra"},
       {"", "branco"},
       {"     ", "branco"},
       {"C:\\>dir /s", "outra"},
