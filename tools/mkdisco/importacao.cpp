@@ -366,6 +366,8 @@ void Importador::tratar(std::string_view linha, bool terminada) {
                           (houve_volume_ && !houve_cabecalho_ && estado_ == Estado::fora_de_bloco);
     if (!no_sitio || !caminho_de_unidade(cabecalho_lido->path)) lida = OutraLinha{};
   }
+  // A serial number is known by its shape only, which a block never holds.
+  if (std::holds_alternative<LinhaDeSerie>(lida) && estado_ == Estado::em_bloco) lida = OutraLinha{};
   if (!terminada) {
     // The capture ends inside this line. Only the free bytes, or what
     // stands outside the blocks, can be taken whole.
@@ -384,7 +386,7 @@ void Importador::tratar(std::string_view linha, bool terminada) {
     estado_ = Estado::fora_de_bloco;
     tratar_volume(*volume);
   } else if (const auto* serie = std::get_if<LinhaDeSerie>(&lida)) {
-    if (estado_ != Estado::em_bloco && houve_volume_ && !houve_serie_ && !houve_cabecalho_) {
+    if (houve_volume_ && !houve_serie_ && !houve_cabecalho_) {
       volume_.serie = serie->serie;
       houve_serie_ = true;
     }

@@ -295,7 +295,7 @@ TEST(Importacao, ALineOfNoKnownFormEndsItsBlockAndIsNamed) {
       " Directory of C:\\\n"
       "\n"
       "01/02/2020  10:00    <JUNCTION>     Liga\xC3\xA7\xC3\xA3o [C:\\x]\n"
-      "File Not Found\n"
+      "Serial 1A2B-3C4D\n"
       "01/02/2020  10:00                 7 depois.txt\n"
       "     Total Files Listed:\n"
       "               0 File(s)              0 bytes\n"
