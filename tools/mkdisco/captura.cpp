@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 6> com_rotulo = {" \x82 ", " is ", " es "
 /// What stands for "<DIR>": "<REP>" in French; links to folders, which
 /// DIR /S counts as folders and does not enter.
 constexpr std::array<std::string_view, 4> marcas_de_pasta = {"<DIR>", "<REP>", "<JUNCTION>", "<SYMLINKD>"};
-constexpr std::array<std::string_view, 4> palavras_de_bytes = {"bytes", "octets", "byte", "Bytes"};
+constexpr std::array<std::string_view, 3> palavras_de_bytes = {"bytes", "octets", "byte"};
 
 std::string_view sem_brancos_a_esquerda(std::string_view texto) {
   const auto inicio = texto.find_first_not_of(' ');
@@ -213,6 +213,7 @@ std::string_view sem_destino(std::string_view nome, bool ligacao) {
   return abre == std::string_view::npos || abre == 0 ? nome : sem_brancos(nome.substr(0, abre));
 }
 
+/// Windows: "01/02/2020  10:00 AM    <DIR>          Fotos".
 std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha) {
   Palavras palavras(linha);
   const std::string_view data = palavras.proxima();
