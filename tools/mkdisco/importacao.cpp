@@ -277,7 +277,8 @@ void Importador::tratar_cabecalho(std::string_view path) {
   fechar_bloco();
   const char unidade = maiuscula(path[0]);
   if (unidade_ == 0) unidade_ = unidade;
-  if (unidade != unidade_) {
+  da_unidade_ = unidade == unidade_;
+  if (!da_unidade_) {
     ++outras_unidades_[unidade];
     estado_ = Estado::a_saltar;
     return;
@@ -339,6 +340,7 @@ void Importador::tratar_bytes_livres(const LinhaDeBytesLivres& livres) {
   // DOS 3.3 ended its one block with this line, and had no summary.
   if (estado_ == Estado::em_bloco) fechar_bloco();
   estado_ = Estado::fora_de_bloco;
+  if (houve_cabecalho_ && !da_unidade_) return;
   if (!bytes_livres_lidos_) {
     bytes_livres_lidos_ = true;
     bytes_livres_ = livres.bytes_livres;

@@ -141,6 +141,9 @@ class Importador {
   bool houve_serie_ = false;
   bool volume_escrito_ = false;
   bool houve_cabecalho_ = false;
+  /// Whether the last header is of the picture's drive: what follows
+  /// another drive's blocks (their totals) says nothing of the picture.
+  bool da_unidade_ = false;
   /// The drive of the first header, the only one kept.
   char unidade_ = 0;
   Volume volume_;

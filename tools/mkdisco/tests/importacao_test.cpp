@@ -500,5 +500,21 @@ TEST(Importacao, AFirstHeaderLongerThanTheFifthLineStartsThePictureAtTheRoot) {
       << com_outra.avisos;
 }
 
+TEST(Importacao, AnotherDrivesTotalsSayNothingOfThePicture) {
+  // The capture of C: was cut; the whole one of D: after it does not make it whole.
+  const std::string captura =
+      " Volume in drive C is X\n\n Directory of C:\\\n\n01/02/2020  10:00  7 a.txt\n\n"
+      " Volume in drive D is Y\n\n Directory of D:\\\n\n01/02/2020  10:00  7 b.txt\n  1 File(s)  7 bytes\n\n"
+      "  0 Dir(s)  999 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.bytes_livres, 0U);
+  EXPECT_EQ(resultado.listagem.find("b.txt"), std::string::npos);
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB acaba na linha 14 sem os totais: a captura foi cortada; "
+            "os totais s\xC3\xA3o os contados\n"
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 1 bloco(s) da unidade D: ficam de fora e n\xC3\xA3o se "
+            "contam; a imagem \xC3\xA9 da unidade C:\n");
+}
+
 }  // namespace
 }  // namespace quibrel::mkdisco
