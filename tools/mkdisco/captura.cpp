@@ -86,8 +86,12 @@ class Palavras {
 bool algarismo(char c) { return c >= '0' && c <= '9'; }
 
 /// Between groups of thousands: "54,645", "54.645", "54'645", and the
-/// no-break space of French DIRs.
-bool separador_de_milhares(char c) { return c == ',' || c == '.' || c == '\'' || c == '\xFF'; }
+/// no-break spaces of French DIRs: 0xFF in code page 850, and the narrow
+/// one, which has no OEM form, as "?" (how Windows wrote it) or "_" (how
+/// it reads from UTF-8 here).
+bool separador_de_milhares(char c) {
+  return c == ',' || c == '.' || c == '\'' || c == '\xFF' || c == '?' || c == '_';
+}
 
 /// "54645", "54,645" or "54.645": the separators of thousands are dropped.
 std::optional<std::uint64_t> ler_numero(std::string_view palavra) {

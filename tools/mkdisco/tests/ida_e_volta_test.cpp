@@ -347,6 +347,10 @@ std::vector<Captura> capturas() {
     casos.push_back({lingua->nome, capturar(*lingua, dados), dados, completo, ""});
   }
   const std::string inglesa = capturar(ingles, dados);
+  // Later French Windows part thousands with a narrow no-break space.
+  Lingua frances_estreito = frances;
+  frances_estreito.milhares = "\xE2\x80\xAF";
+  casos.push_back({"frances estreito", capturar(frances_estreito, dados), dados, completo, ""});
 
   const Arvore funda = arvore("C:\\Users\\Ana Maria Silva\\Documents\\Relatorios de conta dos anos 2023 e 2024");
   casos.push_back({"pasta funda", capturar(ingles, funda), com_antepassados(funda), completo,
