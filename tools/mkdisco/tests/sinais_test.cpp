@@ -86,7 +86,7 @@ TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
   esperar_listagem_antiga(saida);
 }
 
-TEST(Interrupcao, RemovesTheOutputFoldersTheRunMade) {
+TEST(Sinais, AnInterruptedRunRemovesTheOutputFoldersItMade) {
   const PastaTemporaria pasta;
   EXPECT_EQ(interromper(pasta.caminho(), pasta.caminho() / "discos" / "pen", SIGTERM), 128 + SIGTERM);
   EXPECT_EQ(nomes_em(pasta.caminho()), std::vector<std::string>{"captura"});
