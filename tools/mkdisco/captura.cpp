@@ -318,13 +318,40 @@ std::optional<LinhaDeResumo> resumo(const std::vector<std::string_view>& palavra
   return LinhaDeResumo{*ficheiros, *bytes};
 }
 
+/// Bytes, or the MB of Windows 98 ("1,523.11 MB free").
+std::optional<std::uint64_t> unidade_de_bytes(std::string_view palavra) {
+  if (uma_de(palavra, palavras_de_bytes)) return 1;
+  if (igual_sem_caso(palavra, "KB")) return std::uint64_t{1} << 10;
+  if (igual_sem_caso(palavra, "MB")) return std::uint64_t{1} << 20;
+  if (igual_sem_caso(palavra, "GB")) return std::uint64_t{1} << 30;
+  return std::nullopt;
+}
+
+/// "1,523.11" or "1.523,11" of `unidade`: the last separator before one or
+/// two digits is the decimal one.
+std::optional<std::uint64_t> numero_com_decimas(std::string_view palavra, std::uint64_t unidade) {
+  std::uint64_t centesimas = 0;
+  const auto separador = palavra.find_last_of(",.");
+  if (separador != std::string_view::npos && palavra.size() - separador - 1 <= 2) {
+    const auto decimas = ler_numero(palavra.substr(separador + 1));
+    if (!decimas) return std::nullopt;
+    centesimas = palavra.size() - separador - 1 == 1 ? *decimas * 10 : *decimas;
+    palavra = palavra.substr(0, separador);
+  }
+  const auto inteiro = numero_do_resumo(palavra);
+  if (!inteiro || *inteiro > UINT64_MAX / unidade / 100) return std::nullopt;
+  return (*inteiro * 100 + centesimas) * unidade / 100;
+}
+
 /// "1.234 bytes livres", "2 Dir(s) 1,234 bytes free", "3 Verzeichnis(se),
 /// 1.234 Bytes frei": the free bytes, whatever the words around them.
 std::optional<LinhaDeBytesLivres> bytes_livres(const std::vector<std::string_view>& palavras) {
   const std::size_t n = palavras.size();
   if (n != 3 && n != 5) return std::nullopt;
-  if (!uma_de(palavras[n - 2], palavras_de_bytes) || ler_numero(palavras[n - 1])) return std::nullopt;
-  const auto livres = numero_do_resumo(palavras[n - 3]);
+  if (ler_numero(palavras[n - 1])) return std::nullopt;
+  const auto unidade = unidade_de_bytes(palavras[n - 2]);
+  if (!unidade) return std::nullopt;
+  const auto livres = *unidade == 1 ? numero_do_resumo(palavras[n - 3]) : numero_com_decimas(palavras[n - 3], *unidade);
   if (!livres) return std::nullopt;
   LinhaDeBytesLivres linha{*livres, std::nullopt};
   if (n == 5) {

@@ -67,6 +67,10 @@ TEST(Captura, StructureLinesInEachLanguage) {
       {"                          1.234.567 bytes livres", "livres 1234567"},
       {"                     1,234,567 bytes free", "livres 1234567"},
       {"        1 File(s)    1234567 bytes free", "livres 1234567 de 1"},
+      // Windows 98 counted the free space in MB.
+      {"         2 dir(s)       1,523.11 MB free", "livres 1597096591 de 2"},
+      {"         2 pasta(s)     1.523,5 MB livres", "livres 1597505536 de 2"},
+      {"         2 dir(s)          12 MB free", "livres 12582912 de 2"},
       // Spanish, French, German and Italian; network shares.
       {" El volumen de la unidad C es SISTEMA", "volume C [SISTEMA]"},
       {" El volumen de la unidad D no tiene etiqueta.", "volume D []"},
