@@ -78,6 +78,8 @@ class Palavras {
   }
   /// Whatever is left, without the blanks around it.
   std::string_view resto() const { return sem_brancos(resto_); }
+  /// Whatever is left, as it stands.
+  std::string_view por_ler() const { return resto_; }
 
  private:
   std::string_view resto_;
@@ -105,6 +107,13 @@ std::optional<std::uint64_t> ler_numero(std::string_view palavra) {
     valor = valor * 10 + digito;
   }
   return valor;
+}
+
+/// Digits and separators only, as `ler_numero` reads them, blanks too.
+std::optional<std::uint64_t> numero_do_resumo(std::string_view palavra) {
+  std::string limpo;
+  for (const char c : palavra) limpo += c == ' ' ? '.' : c;
+  return ler_numero(limpo);
 }
 
 /// Up to `maximo` digits, as a number.
@@ -217,6 +226,31 @@ std::string_view sem_destino(std::string_view nome, bool ligacao) {
   return abre == std::string_view::npos || abre == 0 ? nome : sem_brancos(nome.substr(0, abre));
 }
 
+/// Windows writes a size right-aligned in 18 columns after the time, then
+/// a blank and the name. A size whose thousands are parted by blanks, as
+/// French Windows may write them ("1 234 567"), is read by those columns;
+/// `depois_da_hora` is the line from the time's end on.
+std::optional<std::pair<std::uint64_t, std::string_view>> tamanho_com_brancos(std::string_view depois_da_hora) {
+  constexpr std::size_t coluna = 18;
+  if (depois_da_hora.size() <= coluna + 1 || depois_da_hora[coluna] != ' ') return std::nullopt;
+  const std::string_view campo = sem_brancos(depois_da_hora.substr(0, coluna));
+  if (campo.find(' ') == std::string_view::npos) return std::nullopt;
+  // Groups of three digits after the first, one blank apart.
+  for (std::size_t i = campo.size(); i > 3; i -= 4) {
+    const std::string_view grupo = campo.substr(i - 3, 3);
+    if (campo[i - 4] != ' ' || !std::all_of(grupo.begin(), grupo.end(), algarismo)) return std::nullopt;
+    if (i - 4 <= 3) {
+      const std::string_view primeiro = campo.substr(0, i - 4);
+      if (primeiro.empty() || !std::all_of(primeiro.begin(), primeiro.end(), algarismo)) return std::nullopt;
+      const auto tamanho = numero_do_resumo(campo);
+      const std::string_view nome = depois_da_hora.substr(coluna + 1);
+      if (!tamanho || nome.empty() || nome.front() == ' ') return std::nullopt;
+      return std::pair{*tamanho, nome};
+    }
+  }
+  return std::nullopt;
+}
+
 /// Windows: "01/02/2020  10:00 AM    <DIR>          Fotos".
 std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha) {
   Palavras palavras(linha);
@@ -225,6 +259,12 @@ std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha) {
   if (!hora) return std::nullopt;
   LinhaDeEntradaLida entrada;
   const auto lida = ler_data(data, *hora);
+  if (const auto com_brancos = tamanho_com_brancos(palavras.por_ler()); lida && com_brancos) {
+    entrada.data = *lida;
+    entrada.tamanho = com_brancos->first;
+    entrada.nome = com_brancos->second;
+    return entrada;
+  }
   const std::string_view tipo = palavras.proxima();
   if (!lida || !ler_tipo(tipo, entrada) || palavras.resto().empty()) return std::nullopt;
   entrada.data = *lida;
@@ -278,13 +318,6 @@ std::optional<LinhaDeVolume> volume(std::string_view texto) {
   // " has no label", " não tem nome": no label.
   if (const auto rotulo = depois_de(depois, com_rotulo)) linha.rotulo = sem_brancos(*rotulo);
   return linha;
-}
-
-/// Digits and separators only, as `ler_numero` reads them, blanks too.
-std::optional<std::uint64_t> numero_do_resumo(std::string_view palavra) {
-  std::string limpo;
-  for (const char c : palavra) limpo += c == ' ' ? '.' : c;
-  return ler_numero(limpo);
 }
 
 /// The words of a summary, with the groups of thousands that French DIRs

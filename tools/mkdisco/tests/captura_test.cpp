@@ -145,6 +145,11 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {"01/02/2020  10:00         1?234?567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
       {"01/02/2020  10:00         1_234_567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
       {"01/02/2020  10:00                 5 1_234 f.txt", "entrada 01-02-2020  10:00 5 [1_234 f.txt]"},
+      // Thousands parted by blanks, read by Windows' columns.
+      {"01/02/2020  10:00         1 234 567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
+      {"01/02/2020  10:00            12 345 f 1 2", "entrada 01-02-2020  10:00 12345 [f 1 2]"},
+      {"01/02/2020  10:00                12 345 f.txt", "entrada 01-02-2020  10:00 12 [345 f.txt]"},
+      {"01/02/2020  10:00          1234 567 f.txt", "entrada 01-02-2020  10:00 1234 [567 f.txt]"},
       {"01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]", "entrada 01-02-2020  10:00 pasta [Liga\x87\x84o]"},
       {"01/02/2020  10:00    <SYMLINKD>     Atalho [..\\y]", "entrada 01-02-2020  10:00 pasta [Atalho]"},
       {"01/02/2020  10:00    <SYMLINK>      a.txt [b.txt]", "entrada 01-02-2020  10:00 0 [a.txt]"},

@@ -351,6 +351,10 @@ std::vector<Captura> capturas() {
   Lingua frances_estreito = frances;
   frances_estreito.milhares = "\xE2\x80\xAF";
   casos.push_back({"frances estreito", capturar(frances_estreito, dados), dados, completo, ""});
+  // Or with a plain blank, where the OEM code page had no other.
+  Lingua frances_com_brancos = frances;
+  frances_com_brancos.milhares = " ";
+  casos.push_back({"frances com brancos", capturar(frances_com_brancos, dados), dados, completo, ""});
 
   const Arvore funda = arvore("C:\\Users\\Ana Maria Silva\\Documents\\Relatorios de conta dos anos 2023 e 2024");
   casos.push_back({"pasta funda", capturar(ingles, funda), com_antepassados(funda), completo,
