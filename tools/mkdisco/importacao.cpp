@@ -65,7 +65,6 @@ Importador::Importador(std::optional<int> pagina_de_codigo, std::optional<char> 
 Importador::~Importador() = default;
 
 void Importador::alimentar(std::string_view bytes) {
-  bytes_lidos_ += bytes.size();
   if (!codificacao_decidida_) {
     // Four bytes tell every byte-order mark apart, and UTF-16 without one.
     const std::size_t em_falta = 4 - inicio_.size();
@@ -80,9 +79,6 @@ void Importador::alimentar(std::string_view bytes) {
     juntar(convertido);
   } else {
     juntar(bytes);
-  }
-  if (bytes_lidos_ > maximo_sem_estrutura && !houve_volume_ && !houve_cabecalho_) {
-    throw ErroFatal(mensagens::nao_e_captura(nome_));
   }
 }
 
@@ -130,6 +126,11 @@ void Importador::decidir_codificacao() {
 void Importador::juntar(std::string_view unidades) {
   for (const char c : unidades) {
     if (fim_de_texto_) return;
+    // Counted here, after every line before it was read, so that the
+    // pieces the capture comes in change nothing.
+    if (++unidades_lidas_ > maximo_sem_estrutura && !houve_volume_ && !houve_cabecalho_) {
+      throw ErroFatal(mensagens::nao_e_captura(nome_));
+    }
     if (cr_pendente_) {
       cr_pendente_ = false;
       if (c == '\n') {

@@ -22,8 +22,8 @@ namespace quibrel::mkdisco {
 /// A captured line longer than this is cut: the shell reads 255 at most,
 /// and a binary file must not fill the memory.
 inline constexpr std::size_t maximo_da_linha_importada = 4096;
-/// What is read of a file that shows neither a volume line nor a header
-/// before it is refused as no capture.
+/// What is read of a file (its characters, for UTF-16) that shows neither a
+/// volume line nor a header before it is refused as no capture.
 inline constexpr std::uint64_t maximo_sem_estrutura = 1 << 20;
 /// Lines named one by one in a message before the rest are only counted.
 inline constexpr std::size_t linhas_nomeadas = 10;
@@ -51,6 +51,8 @@ class Importador {
   /// Throws ErroFatal once more than `maximo_sem_estrutura` bytes came
   /// without a volume line or a header: that is no DIR /S.
   void alimentar(std::string_view bytes);
+  /// Whether the capture ended at a Ctrl-Z: nothing after it is read.
+  bool acabou() const { return fim_de_texto_; }
   /// Ends the capture: its last block, then the totals. Throws ErroFatal
   /// when it held neither a volume line nor a header.
   void terminar();
@@ -113,7 +115,7 @@ class Importador {
   bool fim_de_texto_ = false;
   FimDeLinha fim_de_linha_ = FimDeLinha::por_saber;
   bool cr_pendente_ = false;
-  std::uint64_t bytes_lidos_ = 0;
+  std::uint64_t unidades_lidas_ = 0;
   /// Set for UTF-16, which is converted before lines are cut.
   std::unique_ptr<Conversor> conversor_continuo_;
   std::unique_ptr<Conversor> utf8_;

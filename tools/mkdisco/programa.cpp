@@ -161,6 +161,7 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
     }
     if (lidos == 0) return;
     importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
+    if (importador.acabou()) return;
   }
 }
 

@@ -390,12 +390,20 @@ TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
   Importador importador(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
   std::string lixo;
   for (unsigned valor = 1; lixo.size() < (1 << 16); valor = valor * 1103515245 + 12345) {
-    lixo += static_cast<char>(valor >> 16);
+    const char byte = static_cast<char>(valor >> 16);
+    lixo += byte == '\x1A' ? 'x' : byte;
   }
   std::uint64_t lidos = 0;
   EXPECT_THROW(
       for (; lidos < (std::uint64_t{1} << 30); lidos += lixo.size()) importador.alimentar(lixo), ErroFatal);
   EXPECT_LE(lidos, maximo_sem_estrutura);
+
+  // A Ctrl-Z ends the capture: what follows need not be read.
+  Importador ate_ao_fim(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
+  ate_ao_fim.alimentar(lixo);
+  EXPECT_FALSE(ate_ao_fim.acabou());
+  ate_ao_fim.alimentar("x\x1Ay");
+  EXPECT_TRUE(ate_ao_fim.acabou());
 }
 
 TEST(Importacao, AHeaderKnownOnlyByItsShapeStandsAfterAnEmptyLine) {

@@ -75,6 +75,7 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
       {"--force", "-o", saida, "--import", pasta.caminho() / "binario"},
       {"--force", "-o", saida, "--import", pasta.caminho() / "nao-existe"},
       {"--force", "-o", saida, "--import", pasta.caminho()},  // a folder, not a capture
+      {"--force", "-o", saida, "--import", "/dev/urandom"},  // no end, and no capture
       {"--force", "-o", pasta.caminho() / "binario", pasta.caminho()},  // a file, not a folder
       {"--force", "-o", pasta.caminho() / "binario" / "sub", pasta.caminho()},
   };
