@@ -91,6 +91,16 @@ class Preparar : public ::testing::Test {
   }
 
   /// tools/preparar GROUPS, its standard input from `entrada` (a path).
+  /// The run installed `pacotes`, all for `para`, through sudo.
+  void instalou_com_sudo(const ResultadoDoShell& resultado, const std::string& pacotes,
+                         const std::string& para) const {
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_EQ(resultado.erros, "tools/preparar: installing " + pacotes + " (for " + para + ") with sudo apt-get\n");
+    EXPECT_EQ(registo(),
+              "sudo apt-get(noninteractive) -q update\n"
+              "sudo apt-get(noninteractive) -q install -y --no-install-recommends " + pacotes + "\n");
+  }
+
   ResultadoDoShell correr(const std::string& grupos, const std::string& entrada = "/dev/null") const {
     return pelo_shell("env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos +
                       " < '" + entrada + "'");
@@ -128,12 +138,7 @@ TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
   utilizador(1000);
   com_sudo(true);
   instalados("g++ make cmake python3 pkg-config");
-  const ResultadoDoShell resultado = correr("run");
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.erros, "tools/preparar: installing libedit-dev (for make run) with sudo apt-get\n");
-  EXPECT_EQ(registo(),
-            "sudo apt-get(noninteractive) -q update\n"
-            "sudo apt-get(noninteractive) -q install -y --no-install-recommends libedit-dev\n");
+  instalou_com_sudo(correr("run"), "libedit-dev", "make run");
 }
 
 // At a terminal sudo may ask for the password, so it is offered even when
@@ -152,11 +157,7 @@ TEST_F(Preparar, AtATerminalItOffersASudoThatAsksForAPassword) {
   const ResultadoDoShell resultado = correr("test", ::ttyname(escravo));
   ::close(escravo);
   ::close(mestre);
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.erros, "tools/preparar: installing strace (for make test) with sudo apt-get\n");
-  EXPECT_EQ(registo(),
-            "sudo apt-get(noninteractive) -q update\n"
-            "sudo apt-get(noninteractive) -q install -y --no-install-recommends strace\n");
+  instalou_com_sudo(resultado, "strace", "make test");
 }
 
 // A package installed for two architectures has a status for each.
