@@ -13,7 +13,6 @@ bool EscritorDeListagem::abrir_bloco(std::string_view caminho_dos) {
   const bool partida = escrever_linha(destino_, cabecalho(caminho_dos));
   escrever_linha(destino_, "");
   caminho_do_bloco_ = caminho_dos;
-  aberto_ = true;
   return partida;
 }
 
@@ -42,7 +41,6 @@ void EscritorDeListagem::fechar_bloco() {
   total_.bytes += bloco_.bytes;
   total_.pastas += bloco_.pastas;
   bloco_ = Contagem{};
-  aberto_ = false;
 }
 
 std::string EscritorDeListagem::escrever_antepassados(std::string_view caminho_dos, const Data& data) {

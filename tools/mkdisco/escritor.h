@@ -52,7 +52,6 @@ class EscritorDeListagem {
   EntradaEscrita escrever_entrada(const LinhaDeEntrada& entrada);
   /// The summary and the empty line that end the block.
   void fechar_bloco();
-  bool bloco_aberto() const { return aberto_; }
   /// A block for the root and for every folder above the one of
   /// `caminho_dos`, each holding the next as a folder dated `data`, so that
   /// a folder whose header is too long for the fifth line can be reached
@@ -64,7 +63,6 @@ class EscritorDeListagem {
 
  private:
   Destino& destino_;
-  bool aberto_ = false;
   std::string caminho_do_bloco_;
   Contagem bloco_;
   Contagem total_;
