@@ -40,6 +40,13 @@ class LeitorTexto {
   /// The same piece without a copy: it stays readable until the next read.
   std::optional<std::string_view> ler_pedaco(std::size_t capacidade);
 
+  /// The pieces that reading on would give, joined, as far as they go on
+  /// whole lines that are held, and up to the first piece that would hold
+  /// just a LF, which is left to be read. Empty when the next piece is one
+  /// of those or needs more bytes than are held. It stays readable until
+  /// the next read.
+  std::string_view ler_pedacos_cheios(std::size_t capacidade);
+
   /// Passes over whole lines that do not end in the piece `procurado`,
   /// without making pieces of them; only lines that hold its anchor are
   /// looked at (dropping CRs never makes a byte appear). Lines are taken
