@@ -10,7 +10,6 @@ namespace quibrel {
 
 namespace {
 
-constexpr std::size_t tamanho_da_memoria = 64 * 1024;
 constexpr char ctrl_z = '\x1a';
 
 /// Where the line that holds `posicao` starts within `texto`: just after the
