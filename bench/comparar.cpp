@@ -175,7 +175,7 @@ std::vector<Linha> linhas_a_medir(const fs::path& raiz, const Marcos& grande) {
        wc, nome_wc},
       {"VER (totais no fim)", raiz / "grande", "", "ver\n", wc, nome_wc},
       {"DIR de um bloco de 1.000.000 linhas, num pipe", raiz / "bloco", "", "dir\n",
-       {"sh", "-c", "cat esperado.txt | cat"}, "cat | cat dos mesmos bytes", true},
+       {"sh", "-c", "cat esperado.txt | cat"}, "cat \\| cat dos mesmos bytes", true},
   };
 }
 

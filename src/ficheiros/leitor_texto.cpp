@@ -96,53 +96,47 @@ std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t 
   return std::string_view(pedaco_, tomados);
 }
 
+// One pass over the held bytes: each line, once its LF is seen, is moved
+// down over the bytes already taken, its CRs left out.
 std::string_view LeitorTexto::ler_pedacos_cheios(std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
   const std::string_view guardados = ficheiro_.guardados();
   char* destino = ficheiro_.guardados_para_mudar();
-  std::size_t lidos = 0;
   std::size_t escritos = 0;
-  for (;;) {
-    // The line's LF and its CRs, before anything moves: usually none, or
-    // the one of a CR LF end.
-    std::size_t crs = 0;
-    bool so_o_do_fim = true;
-    std::size_t lf = lidos;
-    for (;;) {
-      const std::size_t achado = bytes::primeiro(guardados.substr(lf), '\n', '\r', ctrl_z);
-      lf = achado == bytes::nenhum ? guardados.size() : lf + achado;
-      if (lf == guardados.size() || guardados[lf] == '\n') break;
-      if (guardados[lf] == ctrl_z) {
-        // The file ends here, within the line.
-        ficheiro_.acabar_em(lf);
-        lf = guardados.size();
-        break;
-      }
+  std::size_t linha = 0;
+  std::size_t crs = 0;
+  std::size_t ultimo_cr = 0;
+  bytes::Ocorrencias ocorrencias(guardados, '\n', '\r', ctrl_z);
+  for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
+    const char c = guardados[posicao];
+    if (c == '\r') {
       ++crs;
-      ++lf;
-      so_o_do_fim = lf < guardados.size() && guardados[lf] == '\n';
-      if (so_o_do_fim) break;
+      ultimo_cr = posicao;
+      continue;
     }
-    if (lf == guardados.size()) break;
-    const std::size_t texto = lf - lidos - crs;
+    if (c == ctrl_z) {
+      // The file ends here, within the line.
+      ficheiro_.acabar_em(posicao);
+      break;
+    }
+    const std::size_t texto = posicao - linha - crs;
     // Its last piece would hold just the LF, which reads as an empty line:
     // an empty line, or one cut into whole pieces.
     if (texto % limite == 0) break;
-    // Down over the bytes already taken, the CRs left out.
-    if (crs == 0 || (crs == 1 && so_o_do_fim)) {
-      if (escritos != lidos) std::memmove(destino + escritos, destino + lidos, texto);
-      destino[escritos + texto] = '\n';
+    if (crs == 0 || (crs == 1 && ultimo_cr + 1 == posicao)) {
+      if (escritos != linha) std::memmove(destino + escritos, destino + linha, texto);
     } else {
       std::size_t escrito = escritos;
-      for (std::size_t i = lidos; i < lf; ++i) {
+      for (std::size_t i = linha; i < posicao; ++i) {
         if (guardados[i] != '\r') destino[escrito++] = guardados[i];
       }
-      destino[escrito] = '\n';
     }
+    destino[escritos + texto] = '\n';
     escritos += texto + 1;
-    lidos = lf + 1;
+    linha = posicao + 1;
+    crs = 0;
   }
-  ficheiro_.tomar(lidos);
+  ficheiro_.tomar(linha);
   return {destino, escritos};
 }
 

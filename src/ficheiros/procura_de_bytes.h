@@ -138,6 +138,49 @@ template <typename... Byte>
 std::size_t primeiro(std::string_view texto, Byte... procurados) {
   return detalhe::primeiro(texto, detalhe::Igual<sizeof...(Byte)>(procurados...));
 }
+/// The places of the bytes of `texto` that are one of `procurados`, one
+/// after the other. A block is looked at when the places before it are all
+/// given, so what the caller changes up to the last place given is never
+/// looked at again.
+template <std::size_t Quantos>
+class Ocorrencias {
+ public:
+  template <typename... Byte>
+  explicit Ocorrencias(std::string_view texto, Byte... procurados) : texto_(texto), igual_(procurados...) {}
+
+  /// The next place, or `nenhum`.
+  std::size_t seguinte() {
+    using namespace detalhe;
+    while (marcas_ == 0) {
+      if (proximo_ + largura > texto_.size()) return na_cauda();
+      marcas_ = mascara(igual_(carregar(texto_.data() + proximo_)));
+      bloco_ = proximo_;
+      proximo_ += largura;
+    }
+    const auto lugar = static_cast<std::size_t>(std::countr_zero(marcas_));
+    marcas_ &= marcas_ - 1;
+    return bloco_ + lugar;
+  }
+
+ private:
+  /// The last bytes, fewer than a block, one at a time.
+  std::size_t na_cauda() {
+    while (proximo_ < texto_.size()) {
+      if (igual_(texto_[proximo_++])) return proximo_ - 1;
+    }
+    return nenhum;
+  }
+
+  std::string_view texto_;
+  detalhe::Igual<Quantos> igual_;
+  std::uint32_t marcas_ = 0;
+  std::size_t bloco_ = 0;
+  std::size_t proximo_ = 0;
+};
+
+template <typename... Byte>
+Ocorrencias(std::string_view, Byte...) -> Ocorrencias<sizeof...(Byte)>;
+
 /// Where the last byte that is `a` stands, or `nenhum`.
 inline std::size_t ultimo(std::string_view texto, char a) { return detalhe::ultimo(texto, detalhe::Igual<1>(a)); }
 
