@@ -1,6 +1,7 @@
 # Drives CMake into build/: `make run` starts the shell on the sample disk,
 # `make test` builds everything and runs every test, `make bench` times the
-# commands on big synthetic listings against grep and cat, `make install`
+# commands on big synthetic listings against wc -l and cat (and the web
+# build's module against the native program), `make install`
 # puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
 # Debian package, `make web` builds the web page into build/web/ and
 # `make web-run` serves it. Each first has tools/preparar install the Debian
@@ -35,9 +36,13 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# With emscripten and node there, the web build's module is timed too.
 bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target comparar gerar_listagem
-	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $(BENCH_FLAGS)
+	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null; then \
+	  bash web/construir $(BUILD) > /dev/null && web="--web $(BUILD)/web"; fi; \
+	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)"; \
+	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)
 
 install:
 	@tools/preparar run
