@@ -1,6 +1,7 @@
 #include "shell/opcoes.h"
 
 #include "console/mensagens_utf8.h"
+#include "versao.h"
 
 namespace quibrel {
 
@@ -46,7 +47,7 @@ PedidoDaLinhaDeComando interpretar_opcoes(std::span<const std::string_view> argu
       continue;
     }
     if (argumento == "-h" || argumento == "--help") return Resposta{texto_de_ajuda(), "", 0};
-    if (argumento == "--version") return Resposta{"quibrel " QUIBREL_VERSAO "\n", "", 0};
+    if (argumento == "--version") return Resposta{"quibrel " + std::string(versao) + "\n", "", 0};
     return erro("op\xC3\xA7\xC3\xA3o desconhecida: " + mostrar(argumento) + " (veja quibrel --help)");
   }
   return sessao;
