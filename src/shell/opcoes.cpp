@@ -27,8 +27,8 @@ std::string texto_de_ajuda() {
          "A imagem de um disco faz-se com quibrel-mkdisco; h\xC3\xA1 um disco de exemplo em\n"
          QUIBREL_DISCO_DE_EXEMPLO ".\n"
          "\n"
-         "Sa\xC3\xAD" "da: 0 depois de SAIR ou EXIT; 2 erro de utiliza\xC3\xA7\xC3\xA3o ou PASTA onde n\xC3\xA3o se\n"
-         "pode entrar.\n";
+         "Sa\xC3\xAD" "da: 0 depois de SAIR ou EXIT; 1 quando a sa\xC3\xAD" "da deixou de se poder escrever;\n"
+         "2 erro de utiliza\xC3\xA7\xC3\xA3o ou PASTA onde n\xC3\xA3o se pode entrar.\n";
 }
 
 }  // namespace
