@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/colunas.h"
+#include "texto/colunas.h"
 
 namespace quibrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "console/cp860.h"
+#include "texto/cp860.h"
 
 namespace quibrel {
 namespace {

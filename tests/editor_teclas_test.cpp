@@ -1,7 +1,7 @@
 // The line editor of the web page: what the keys do to the line, and what
 // a terminal shows after it has drawn what the editor sent.
 
-#include "console/editor_teclas.h"
+#include "consola/editor_teclas.h"
 
 #include <gtest/gtest.h>
 

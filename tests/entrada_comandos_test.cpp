@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/entrada_comandos.h"
+#include "ficheiros/entrada_comandos.h"
 #include "disk/estado_shell.h"
 #include "falsos/fonte_memoria.h"
 #include "leituras_curtas_teste.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/ficheiros_pasta.h"
+#include "ficheiros/ficheiros_pasta.h"
 #include "pasta_teste.h"
 
 namespace quibrel {

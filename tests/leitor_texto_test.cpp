@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/leitor_texto.h"
+#include "ficheiros/leitor_texto.h"
 #include "disk/listagem.h"
 #include "falsos/fonte_memoria.h"
 #include "leituras_curtas_teste.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/leitor_texto.h"
+#include "ficheiros/leitor_texto.h"
 
 namespace quibrel {
 namespace {

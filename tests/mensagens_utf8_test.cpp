@@ -1,7 +1,7 @@
 // What is shown on stderr: paths that cannot drive the terminal, and the
 // errno in words.
 
-#include "console/mensagens_utf8.h"
+#include "texto/mensagens_utf8.h"
 
 #include <cerrno>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/leitor_texto.h"
+#include "ficheiros/leitor_texto.h"
 #include "disk/listagem.h"
 #include "disk/procura.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/tecla.h"
+#include "texto/tecla.h"
 
 namespace quibrel {
 namespace {

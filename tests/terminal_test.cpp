@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/terminal.h"
+#include "consola/terminal.h"
 
 namespace quibrel {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/completador.h"
-#include "console/ficheiros_dados.h"
-#include "console/leitor_texto.h"
+#include "consola/completador.h"
+#include "ficheiros/ficheiros_dados.h"
+#include "ficheiros/leitor_texto.h"
 
 namespace quibrel {
 

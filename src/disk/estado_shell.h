@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "console/consola.h"
-#include "console/ficheiros_dados.h"
+#include "consola/consola.h"
+#include "consola/ficheiros_interrompiveis.h"
+#include "ficheiros/ficheiros_dados.h"
 
 namespace quibrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/leitor_texto.h"
+#include "ficheiros/leitor_texto.h"
 
 namespace quibrel {
 

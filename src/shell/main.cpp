@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/consola_do_processo.h"
-#include "console/ficheiros_pasta.h"
+#include "consola/consola_do_processo.h"
+#include "ficheiros/ficheiros_pasta.h"
 #include "shell/opcoes.h"
 #include "shell/sessao.h"
 

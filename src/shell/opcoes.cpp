@@ -1,6 +1,6 @@
 #include "shell/opcoes.h"
 
-#include "console/mensagens_utf8.h"
+#include "texto/mensagens_utf8.h"
 #include "versao.h"
 
 namespace quibrel {

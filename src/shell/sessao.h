@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "console/consola.h"
-#include "console/ficheiros_dados.h"
+#include "consola/consola.h"
+#include "ficheiros/ficheiros_dados.h"
 #include "disk/estado_shell.h"
 
 namespace quibrel {

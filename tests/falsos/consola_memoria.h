@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/consola.h"
-#include "console/entrada_comandos.h"
+#include "consola/consola.h"
+#include "ficheiros/entrada_comandos.h"
 
 namespace quibrel {
 

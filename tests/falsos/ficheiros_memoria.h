@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ficheiros_dados.h"
+#include "ficheiros/ficheiros_dados.h"
 
 namespace quibrel {
 

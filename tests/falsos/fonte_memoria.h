@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/fonte_bytes.h"
+#include "ficheiros/fonte_bytes.h"
 
 namespace quibrel {
 

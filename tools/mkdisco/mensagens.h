@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/mensagens_utf8.h"
+#include "texto/mensagens_utf8.h"
 
 namespace quibrel::mkdisco::mensagens {
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ficheiros/fonte_bytes.h"
+#include "ficheiros/memoria_de_bytes.h"
+
+namespace quibrel {
+
+/// A piece that a search looks for: `pedaco`, LF included, as it reads once
+/// each of its bytes is passed through `dobrar`. `ancora` is one of its
+/// bytes that `dobrar` gives back only for itself, so every line that ends
+/// in the piece holds it.
+struct PedacoProcurado {
+  std::string_view pedaco;
+  char (*dobrar)(char);
+  char ancora;
+  std::size_t capacidade;
+};
+
+/// A data file read in DOS text mode: CR bytes vanish wherever they stand,
+/// Ctrl-Z ends the file, and lines come out as pieces of a fixed capacity.
+/// The only place that knows about CR and Ctrl-Z.
+class LeitorTexto {
+ public:
+  /// The largest capacity a piece may be read with: 255 bytes and its end.
+  static constexpr std::size_t maior_capacidade = 256;
+
+  explicit LeitorTexto(std::unique_ptr<FonteBytes> fonte);
+
+  /// Reads the next piece into `linha`: bytes up to and including LF, or
+  /// `capacidade` - 1 bytes, whichever comes first. When no byte is left,
+  /// returns false and leaves `linha` exactly as it was.
+  bool ler_pedaco(std::string& linha, std::size_t capacidade);
+  /// The same piece without a copy: it stays readable until the next read.
+  std::optional<std::string_view> ler_pedaco(std::size_t capacidade);
+
+  /// Passes over whole lines that do not end in the piece `procurado`,
+  /// without making pieces of them; only lines that hold its anchor are
+  /// looked at (dropping CRs never makes a byte appear). Lines are taken
+  /// from where reading stands (the rest of the current line counts as a
+  /// line). Stops at the start of the first line that ends in it, or of one
+  /// longer than the memory or without LF; false at the end of the file.
+  bool saltar_linhas_sem(const PedacoProcurado& procurado);
+
+  /// The file ends, for every read and search, once `interrompido` says
+  /// so; it is asked before each read of the file.
+  void parar_quando(std::function<bool()> interrompido) { ficheiro_.parar_quando(std::move(interrompido)); }
+
+ private:
+  std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
+
+  MemoriaDeBytes ficheiro_;
+  /// Where a piece is put together when it is not held whole.
+  char pedaco_[maior_capacidade];
+};
+
+}  // namespace quibrel

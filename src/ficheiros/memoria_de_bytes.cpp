@@ -1,0 +1,36 @@
+#include "ficheiros/memoria_de_bytes.h"
+
+#include <cstring>
+#include <utility>
+
+namespace quibrel {
+
+MemoriaDeBytes::MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho,
+                               std::optional<char> marca_de_fim)
+    : fonte_(std::move(fonte)), memoria_(tamanho), marca_de_fim_(marca_de_fim) {}
+
+bool MemoriaDeBytes::ler_mais() {
+  if (terminou_ || (interrompido_ && interrompido_())) {
+    terminou_ = true;
+    return false;
+  }
+  if (inicio_ > 0) {
+    std::memmove(memoria_.data(), memoria_.data() + inicio_, fim_ - inicio_);
+    fim_ -= inicio_;
+    inicio_ = 0;
+  }
+  if (fim_ == memoria_.size()) return false;
+  char* novos = memoria_.data() + fim_;
+  std::size_t n = fonte_->ler(novos, memoria_.size() - fim_);
+  if (n == 0) terminou_ = true;
+  if (marca_de_fim_) {
+    if (const void* marca = std::memchr(novos, *marca_de_fim_, n)) {
+      n = static_cast<std::size_t>(static_cast<const char*>(marca) - novos);
+      terminou_ = true;
+    }
+  }
+  fim_ += n;
+  return n != 0;
+}
+
+}  // namespace quibrel

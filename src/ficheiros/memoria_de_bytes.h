@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "ficheiros/fonte_bytes.h"
+
+namespace quibrel {
+
+/// A FonteBytes read through a fixed memory: whoever reads looks at the held
+/// bytes, takes what it uses, and asks for more. The memory never grows.
+class MemoriaDeBytes {
+ public:
+  /// `marca_de_fim`, when given, ends the stream where it first stands.
+  MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho,
+                 std::optional<char> marca_de_fim = std::nullopt);
+
+  /// The bytes held and not yet taken.
+  std::string_view guardados() const { return {memoria_.data() + inicio_, fim_ - inicio_}; }
+  /// The same bytes, for a reader that changes them in place as it takes them.
+  char* guardados_para_mudar() { return memoria_.data() + inicio_; }
+  /// Takes the first `n` held bytes.
+  void tomar(std::size_t n) { inicio_ += n; }
+  /// Keeps the held bytes, moved to the front, and reads more after them.
+  /// False when nothing came: the stream has ended, or the memory is full.
+  bool ler_mais();
+  /// From now on each read of more bytes first asks `interrompido`; once
+  /// it says yes, the stream has ended. So a long search stops at Ctrl-C.
+  void parar_quando(std::function<bool()> interrompido) { interrompido_ = std::move(interrompido); }
+
+ private:
+  std::unique_ptr<FonteBytes> fonte_;
+  std::vector<char> memoria_;
+  std::optional<char> marca_de_fim_;
+  std::function<bool()> interrompido_;
+  std::size_t inicio_ = 0;
+  std::size_t fim_ = 0;
+  bool terminou_ = false;
+};
+
+}  // namespace quibrel

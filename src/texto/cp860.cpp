@@ -1,0 +1,156 @@
+#include "texto/cp860.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "texto/cp860_tabela.h"
+#include "texto/mensagens_utf8.h"
+
+namespace quibrel {
+
+namespace {
+
+constexpr char lf = '\n';
+constexpr char tab = '\t';
+constexpr char bel = '\a';
+constexpr std::size_t passo_do_tab = 8;
+constexpr unsigned char del = 0x7F;
+
+/// Code page 437's glyphs for the bytes 0x00 to 0x1F, as a DOS screen drew
+/// them (code page 860 shares them); no codec gives them, as they stand
+/// for control codes.
+constexpr std::string_view glifos_baixos[0x20] = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+};
+constexpr std::string_view glifo_do_del = "⌂";
+
+std::string em_utf8(char32_t caracter) {
+  std::string utf8;
+  if (caracter < 0x80) {
+    utf8.push_back(static_cast<char>(caracter));
+  } else if (caracter < 0x800) {
+    utf8.push_back(static_cast<char>(0xC0 | (caracter >> 6)));
+    utf8.push_back(static_cast<char>(0x80 | (caracter & 0x3F)));
+  } else {
+    // The code page holds nothing beyond the Basic Multilingual Plane.
+    utf8.push_back(static_cast<char>(0xE0 | (caracter >> 12)));
+    utf8.push_back(static_cast<char>(0x80 | ((caracter >> 6) & 0x3F)));
+    utf8.push_back(static_cast<char>(0x80 | (caracter & 0x3F)));
+  }
+  return utf8;
+}
+
+/// The character that the `tamanho` bytes at the start of `texto` encode;
+/// nothing for an overlong form, a surrogate or a value past Unicode.
+std::optional<char32_t> descodificar(std::string_view texto, std::size_t tamanho) {
+  constexpr char32_t menor_com_tamanho[] = {0, 0, 0x80, 0x800, 0x10000};
+  const auto primeiro = static_cast<unsigned char>(texto.front());
+  char32_t caracter = primeiro & (0x7F >> tamanho);
+  for (std::size_t i = 1; i < tamanho; ++i) {
+    caracter = (caracter << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
+  }
+  if (caracter < menor_com_tamanho[tamanho] || caracter > 0x10FFFF) return std::nullopt;
+  if (caracter >= 0xD800 && caracter <= 0xDFFF) return std::nullopt;
+  return caracter;
+}
+
+/// Appends the byte `c` drawn in one cell: a control byte as its glyph.
+void acrescentar_celula(const ConversorCp860& conversor, char c, std::string& utf8) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (const std::string_view glifo = glifo_de_controlo(byte); !glifo.empty()) {
+    utf8 += glifo;
+  } else if (byte < 0x80) {
+    utf8.push_back(c);
+  } else {
+    utf8 += conversor.alto_em_utf8(byte);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ConversorCp860> ConversorCp860::criar() {
+  return std::unique_ptr<ConversorCp860>(new ConversorCp860());
+}
+
+ConversorCp860::ConversorCp860() {
+  for (std::size_t i = 0; i < altos_.size(); ++i) {
+    altos_[i] = em_utf8(cp860_altos[i]);
+    por_caracter_[i] = {cp860_altos[i], static_cast<char>(0x80 + i)};
+  }
+  std::sort(por_caracter_.begin(), por_caracter_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::string ConversorCp860::para_utf8(std::string_view cp860) const {
+  std::string utf8;
+  utf8.reserve(cp860.size() + cp860.size() / 4);
+  for (const char c : cp860) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8.push_back(c);
+    } else {
+      utf8 += alto_em_utf8(byte);
+    }
+  }
+  return utf8;
+}
+
+std::string ConversorCp860::em_celulas(std::string_view cp860) const {
+  std::string utf8;
+  utf8.reserve(cp860.size() + cp860.size() / 4);
+  for (const char c : cp860) acrescentar_celula(*this, c, utf8);
+  return utf8;
+}
+
+char ConversorCp860::byte_de(char32_t caracter) const {
+  const auto onde = std::lower_bound(por_caracter_.begin(), por_caracter_.end(), caracter,
+                                     [](const auto& par, char32_t procurado) { return par.first < procurado; });
+  return onde != por_caracter_.end() && onde->first == caracter ? onde->second : '?';
+}
+
+std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) const {
+  std::string cp860;
+  while (!utf8.empty() && cp860.size() < maximo) {
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {
+      cp860.push_back(utf8.front());
+      utf8.remove_prefix(1);
+      continue;
+    }
+    // A byte that starts no character, or a form that encodes none, is
+    // one "?" for all its bytes.
+    const std::size_t tamanho = tamanho_do_caracter_utf8(utf8);
+    const auto caracter = tamanho > 1 ? descodificar(utf8, tamanho) : std::nullopt;
+    cp860.push_back(caracter ? byte_de(*caracter) : '?');
+    utf8.remove_prefix(tamanho);
+  }
+  return cp860;
+}
+
+std::string_view glifo_de_controlo(unsigned char byte) {
+  if (byte < std::size(glifos_baixos)) return glifos_baixos[byte];
+  if (byte == del) return glifo_do_del;
+  return {};
+}
+
+void EcraDos::desenhar(std::string_view cp860, std::string& utf8) {
+  for (const char c : cp860) {
+    if (c == lf) {
+      utf8.push_back(lf);
+      coluna_ = 0;
+    } else if (c == tab) {
+      const std::size_t brancos = passo_do_tab - coluna_ % passo_do_tab;
+      utf8.append(brancos, ' ');
+      coluna_ += brancos;
+    } else if (c == bel && pode_tocar_) {
+      utf8.push_back(bel);
+      pode_tocar_ = false;
+    } else {
+      acrescentar_celula(conversor_, c, utf8);
+      ++coluna_;
+    }
+  }
+}
+
+}  // namespace quibrel

@@ -1,0 +1,47 @@
+#include "texto/tecla.h"
+
+#include <cstddef>
+
+namespace quibrel {
+
+namespace {
+
+constexpr char esc = '\x1b';
+
+bool caracter_completo(std::string_view codigos) {
+  if (codigos.empty()) return false;
+  const auto primeiro = static_cast<unsigned char>(codigos.front());
+  std::size_t tamanho = 1;
+  if (primeiro >= 0xC0 && primeiro <= 0xDF) tamanho = 2;
+  else if (primeiro >= 0xE0 && primeiro <= 0xEF) tamanho = 3;
+  else if (primeiro >= 0xF0 && primeiro <= 0xF7) tamanho = 4;
+  return codigos.size() >= tamanho;
+}
+
+/// After "ESC [": parameter and intermediate bytes until a final byte.
+bool csi_completa(std::string_view resto) {
+  if (resto.empty()) return false;
+  if (resto.front() == '[') return resto.size() >= 2;
+  for (const char c : resto) {
+    if (c >= 0x40 && c <= 0x7E) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool tecla_completa(std::string_view codigos) {
+  if (codigos.empty()) return false;
+  if (codigos.front() != esc) return caracter_completo(codigos);
+  if (codigos.size() == 1) return false;
+  switch (codigos[1]) {
+    case '[':
+      return csi_completa(codigos.substr(2));
+    case 'O':
+      return codigos.size() >= 3;
+    default:
+      return caracter_completo(codigos.substr(1));
+  }
+}
+
+}  // namespace quibrel

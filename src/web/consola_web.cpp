@@ -1,0 +1,137 @@
+#include "web/consola_web.h"
+
+#include <emscripten.h>
+
+#include "texto/tecla.h"
+
+// The page's side of the console, `Module.consola`: see web/pagina.js.
+
+EM_JS(void, web_escrever, (const char* utf8, int tamanho), {
+  Module.consola.escrever(UTF8ToString(utf8, tamanho));
+});
+
+EM_JS(int, web_largura, (), { return Module.consola.largura(); });
+
+// Waits for the next batch of key codes; none when Ctrl-C came first.
+EM_ASYNC_JS(int, web_ler_teclas, (char* destino, int maximo), {
+  const codigos = await Module.consola.lerTeclas(maximo);
+  HEAPU8.set(codigos, destino);
+  return codigos.length;
+});
+
+// Returns early at Ctrl-C.
+EM_ASYNC_JS(void, web_esperar, (int espera_ms), { await Module.consola.esperar(espera_ms); });
+
+EM_JS(int, web_ctrl_c, (), { return Module.consola.ctrlC ? 1 : 0; });
+
+EM_JS(void, web_esquecer_ctrl_c, (), { Module.consola.esquecerCtrlC(); });
+
+namespace quibrel {
+
+namespace {
+
+constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
+constexpr std::size_t maximo_de_codigos_de_uma_vez = 4096;
+constexpr std::string_view ctrl_c_no_ecra = "^C";
+
+}  // namespace
+
+ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : ecra_(conversor), editor_(conversor) {}
+
+ConsolaWeb::~ConsolaWeb() { descarregar(); }
+
+void ConsolaWeb::escrever(std::string_view texto) {
+  if (por_enviar_.size() + texto.size() > limite_do_buffer_de_saida) descarregar();
+  por_enviar_ += texto;
+}
+
+void ConsolaWeb::descarregar() {
+  if (por_enviar_.empty()) return;
+  std::string utf8;
+  ecra_.desenhar(por_enviar_, utf8);
+  enviar(utf8);
+  por_enviar_.clear();
+}
+
+void ConsolaWeb::enviar(std::string_view utf8) {
+  if (!utf8.empty()) web_escrever(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const Completador& completar,
+                                                 std::size_t maximo) {
+  descarregar();
+  // A new command: its output may ring once.
+  ecra_.nova_ordem();
+  for (;;) {
+    esquecer_ctrl_c();
+    std::string ecra;
+    editor_.comecar(prompt, completar, maximo, static_cast<std::size_t>(web_largura()), ecra);
+    enviar(ecra);
+    while (const auto tecla = proxima_tecla()) {
+      ecra.clear();
+      const auto resultado = editor_.tecla(*tecla, ecra);
+      enviar(ecra);
+      if (resultado == EditorDeTeclas::Resultado::linha) {
+        // The line's end left the cursor at the start of a line.
+        ecra_.inicio_da_linha();
+        return editor_.linha();
+      }
+      if (resultado == EditorDeTeclas::Resultado::fim) return std::nullopt;
+    }
+    ecra.clear();
+    editor_.ir_para_o_fim(ecra);
+    enviar(ecra);
+    mostrar_ctrl_c();
+    enviar("\r\n");
+  }
+}
+
+void ConsolaWeb::limpar_ecra() {
+  descarregar();
+  enviar(sequencia_limpar_ecra);
+  ecra_.inicio_da_linha();
+}
+
+void ConsolaWeb::esperar_tecla() {
+  descarregar();
+  if (interrompido()) return;
+  if (!proxima_tecla()) mostrar_ctrl_c();
+}
+
+void ConsolaWeb::esperar(int espera_ms) {
+  if (espera_ms <= 0 || interrompido()) return;
+  descarregar();
+  web_esperar(espera_ms);
+  if (interrompido()) mostrar_ctrl_c();
+}
+
+bool ConsolaWeb::interrompido() { return web_ctrl_c() != 0; }
+
+std::optional<std::string> ConsolaWeb::proxima_tecla() {
+  while (teclas_.empty()) {
+    char codigos[maximo_de_codigos_de_uma_vez];
+    const int recebidos = web_ler_teclas(codigos, static_cast<int>(sizeof codigos));
+    if (interrompido()) return std::nullopt;
+    teclas_.append(codigos, static_cast<std::size_t>(recebidos));
+  }
+  std::size_t tamanho = 1;
+  while (tamanho < teclas_.size() && !tecla_completa(std::string_view(teclas_).substr(0, tamanho))) ++tamanho;
+  std::string tecla = teclas_.substr(0, tamanho);
+  teclas_.erase(0, tamanho);
+  return tecla;
+}
+
+void ConsolaWeb::mostrar_ctrl_c() {
+  // Ctrl-C drops what was typed ahead, as a terminal does.
+  teclas_.clear();
+  if (ctrl_c_mostrado_) return;
+  enviar(ctrl_c_no_ecra);
+  ctrl_c_mostrado_ = true;
+}
+
+void ConsolaWeb::esquecer_ctrl_c() {
+  web_esquecer_ctrl_c();
+  ctrl_c_mostrado_ = false;
+}
+
+}  // namespace quibrel
