@@ -363,19 +363,23 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
 }
 
-// Built without libedit, the terminal's own line still runs the session:
-// typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.
-TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
+// A terminal that cannot move its cursor gets no line editor: the line is
+// read as the terminal hands it over, typed and erased by the terminal, and
+// Ctrl-D on an empty line ends the input.
+TEST(TerminalBurro, UnderTermDumbTheTerminalsOwnLineRunsTheSession) {
   const PastaDoDisco pasta;
-  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.comando = {QUIBREL_SEM_EDICAO_BIN}});
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.term = "dumb"});
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  ctrl_c_larga_a_linha(sessao);
-  sessao.escrever("cd ação\r");
+  mesmo_modo(sessao.modo(), sessao.antes);
+  sessao.escrever("cd dadox\x7fs\r");
+  ASSERT_TRUE(sessao.esperar_por("C:\\DADOS > ")) << sessao.saida();
+  sessao.escrever("cd \\ação\r");
   ASSERT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
   sessao.escrever("\x04");
   EXPECT_TRUE(sessao.esperar_por("Quibrel 1.0 (Emulador de FAT's extruturadas)\r\n")) << sessao.saida();
   const int estado = sessao.fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << sessao.saida();
+  EXPECT_EQ(sessao.saida().find("\x1b["), std::string::npos) << sessao.saida();
   mesmo_modo(sessao.modo(), sessao.antes);
 }
 

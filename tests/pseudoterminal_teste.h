@@ -59,6 +59,7 @@ struct OpcoesTerminal {
   /// starts it (`sh -i`, `sh -c '...'`).
   std::vector<std::string> comando = {QUIBREL_BIN};
   const char* lc_all = "C.UTF-8";
+  const char* term = "xterm";
   unsigned short colunas = 80;
 };
 
@@ -92,7 +93,7 @@ class SessaoTerminal {
       // Ctrl-\ ends the program by SIGQUIT: no core file in the folder.
       const rlimit sem_core{0, 0};
       ::setrlimit(RLIMIT_CORE, &sem_core);
-      ::setenv("TERM", "xterm", 1);
+      ::setenv("TERM", opcoes.term, 1);
       ::setenv("LC_ALL", opcoes.lc_all, 1);
       ::setenv("PS1", "$ ", 1);
       ::unsetenv("ENV");

@@ -42,7 +42,7 @@ TEST_P(GuardaDeSinais, PutsTheHandlerItFoundBack) {
   struct sigaction antes {};
   ASSERT_EQ(::sigaction(sinal, &marcada, &antes), 0);
   {
-    const GuardaTerminal guarda;
+    const GuardaTerminal guarda(STDIN_FILENO);
     EXPECT_NE(accao_de(sinal), marcador);
   }
   EXPECT_EQ(accao_de(sinal), marcador);
@@ -52,11 +52,13 @@ TEST_P(GuardaDeSinais, PutsTheHandlerItFoundBack) {
 INSTANTIATE_TEST_SUITE_P(Sinais, GuardaDeSinais,
                          ::testing::Values(Sinal{SIGINT, "Sigint"}, Sinal{SIGTERM, "Sigterm"}, Sinal{SIGHUP, "Sighup"},
                                            Sinal{SIGQUIT, "Sigquit"}, Sinal{SIGTSTP, "Sigtstp"},
-                                           Sinal{SIGWINCH, "Sigwinch"}),
+                                           Sinal{SIGWINCH, "Sigwinch"}, Sinal{SIGCONT, "Sigcont"},
+                                           Sinal{SIGABRT, "Sigabrt"}, Sinal{SIGSEGV, "Sigsegv"}, Sinal{SIGBUS, "Sigbus"},
+                                           Sinal{SIGFPE, "Sigfpe"}, Sinal{SIGILL, "Sigill"}),
                          [](const ::testing::TestParamInfo<Sinal>& info) { return std::string(info.param.nome); });
 
 TEST(GuardaTerminal, CtrlCIsOnlyNotedWhileItLives) {
-  const GuardaTerminal guarda;
+  const GuardaTerminal guarda(STDIN_FILENO);
   esquecer_ctrl_c();
   EXPECT_FALSE(ctrl_c_recebido());
   ASSERT_EQ(std::raise(SIGINT), 0);
@@ -68,7 +70,7 @@ TEST(GuardaTerminal, CtrlCIsOnlyNotedWhileItLives) {
 // What ends a wait for input, with no time to wait: what a handler noted
 // before the wait began comes first, then input.
 TEST(GuardaTerminal, AWaitForInputSaysWhatCame) {
-  const GuardaTerminal guarda;
+  const GuardaTerminal guarda(STDIN_FILENO);
   int tubo[2];
   ASSERT_EQ(::pipe(tubo), 0);
   esquecer_ctrl_c();
