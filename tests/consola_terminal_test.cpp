@@ -15,6 +15,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pseudoterminal_teste.h"
@@ -89,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         Escrita{"UpThenEnterRepeatsTheLastCommand",
                 {{"cd dados\r", "C:\\DADOS > "}, {"\x1b[A\r", "Directório inválido\r\n\r\nC:\\DADOS > "}}},
         Escrita{"TabAfterCdCompletesADirectoryName", {{"cd d\t", "ADOS"}, {"\r", "C:\\DADOS > "}}},
-        Escrita{"ClsClearsTheScreen", {{"cls\r", "\x1b[H\x1b[2J" + prompt_raiz}}}),
+        Escrita{"ClsClearsTheScreen", {{"cls\r", "\x1b[H\x1b[2J" + prompt_raiz}}},
+        // Page keys, F5, F12, Alt- and Shift-Left: nothing typed, nothing opened.
+        Escrita{"OtherKeysAreIgnoredWhole",
+                {{"cd d\x1b[5~\x1b[6~\x1b[15~\x1b[24~\x1b[1;3D\x1b[1;2Dados\r", "C:\\DADOS > "}}},
+        Escrita{"HomeAndEndInTheFormsOfXterm256color", {{"d dados\x1b[1~c\x1b[4~\r", "C:\\DADOS > "}}},
+        // A lone Esc, once the rest of a sequence would have come.
+        Escrita{"EscClearsTheLine", {{"cd nada", "cd nada"}, {"\x1b", "\x1b[J"}, {"cd dados\r", "C:\\DADOS > "}}},
+        Escrita{"EscThenXOpensNothing", {{"\x1bx:bind\r", "inválido\r\n\r\n" + prompt_raiz}}},
+        Escrita{"InsertWritesOver",
+                {{"cd dxxos", "cd dxxos"}, {"\x1b[D\x1b[D\x1b[D\x1b[D\x1b[2~ad\r", "C:\\DADOS > "}}}),
     [](const ::testing::TestParamInfo<Escrita>& info) { return std::string(info.param.nome); });
 
 TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
@@ -315,8 +325,12 @@ struct SinalDeFim {
 };
 
 std::string nome_de(const SinalDeFim& caso) {
-  return std::string(caso.sinal == SIGTERM ? "Sigterm" : caso.sinal == SIGHUP ? "Sighup" : "Sigquit") +
-         (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
+  const char* nome = caso.sinal == SIGTERM  ? "Sigterm"
+                     : caso.sinal == SIGHUP ? "Sighup"
+                     : caso.sinal == SIGQUIT ? "Sigquit"
+                     : caso.sinal == SIGABRT ? "Sigabrt"
+                                             : "Sigsegv";
+  return std::string(nome) + (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
 }
 
 void PrintTo(const SinalDeFim& caso, std::ostream* saida) { *saida << nome_de(caso); }
@@ -339,7 +353,8 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                          ::testing::Values(SinalDeFim{SIGTERM, false}, SinalDeFim{SIGTERM, true},
                                            SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true},
-                                           SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true}),
+                                           SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true},
+                                           SinalDeFim{SIGABRT, false}, SinalDeFim{SIGSEGV, true}),
                          [](const ::testing::TestParamInfo<SinalDeFim>& info) { return nome_de(info.param); });
 
 // With none of the data files, one line on standard error says how to get
@@ -361,6 +376,54 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   EXPECT_EQ(com_disco.saida().find("quibrel-mkdisco"), std::string::npos) << com_disco.saida();
   com_disco.escrever("sair\r");
   EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
+}
+
+// Ctrl-C during the waits of the start-up shows "^C" and cuts them short;
+// the start-up goes on to its prompt.
+TEST(TerminalArranque, CtrlCDuringTheStartUpWaitsIsShown) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.esperar_por("Quibrel 1.0")) << sessao.saida();
+  sessao.escrever("\x03");
+  EXPECT_TRUE(sessao.esperar_por("^C\r\n")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+}
+
+// A terminal left non-blocking fills up under a long DIR that nobody reads
+// for a while: the output waits, and all of it comes.
+TEST(TerminalSemBloquear, ALongDirWaitsForAFullTerminal) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "DISCO.TXT", inicio_da_listagem + bloco("C:\\", 5000) + totais);
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.sem_bloquear = true});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("dir\r");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(sessao.esperar_por("F5000.TXT")) << sessao.resto().substr(0, 200);
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.resto().substr(0, 200);
+  sessao.escrever("sair\r");
+  const int estado = sessao.fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
+
+// Ctrl-\\ after `ulimit -c unlimited`: the program ends by SIGQUIT with the
+// terminal put back and writes no core file into the data folder.
+TEST(TerminalSigquit, LeavesNoCoreFile) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.com_core = true});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x1c");
+  const int estado = sessao.fim();
+  ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
+  EXPECT_EQ(WTERMSIG(estado), SIGQUIT);
+  EXPECT_FALSE(WCOREDUMP(estado));
+  for (const auto& entrada : std::filesystem::directory_iterator(pasta.caminho())) {
+    EXPECT_EQ(entrada.path().filename().string().find("core"), std::string::npos) << entrada.path();
+  }
+  mesmo_modo(sessao.modo(), sessao.antes);
 }
 
 // A terminal that cannot move its cursor gets no line editor: the line is

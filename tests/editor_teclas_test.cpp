@@ -463,5 +463,123 @@ TEST_F(Editor, CtrlLClearsTheScreenAndDrawsTheLineAtTheTop) {
   EXPECT_EQ(ecra.linha_do_cursor(), 0u);
 }
 
+/// `texto` as a screen `largura` wide shows it from column `coluna` of a
+/// row on: its rows, blanks at the end dropped.
+std::vector<std::string> em_linhas(const std::string& texto, std::size_t largura, std::size_t coluna = 0) {
+  std::vector<std::string> linhas;
+  const std::string todo = std::string(coluna, ' ') + texto;
+  for (std::size_t i = 0; i < todo.size(); i += largura) linhas.push_back(todo.substr(i, largura));
+  for (std::string& linha : linhas) {
+    while (!linha.empty() && linha.back() == ' ') linha.pop_back();
+  }
+  return linhas;
+}
+
+/// A line editor at a terminal of `GetParam()` columns, driven as the
+/// terminal console drives it.
+class EditorNaLargura : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void comecar(std::size_t coluna = 0) { enviar([&](std::string& e) { editor.comecar(prompt, completar, 511, largura, coluna, e); }); }
+  void teclar(std::string_view tecla) { enviar([&](std::string& e) { editor.tecla(tecla, e); }); }
+  void escrever(std::string_view texto) {
+    for (const char c : texto) teclar(std::string_view(&c, 1));
+  }
+  /// Ctrl-C as the console shows it: "^C" after the line, a new row.
+  void ctrl_c() {
+    enviar([&](std::string& e) {
+      editor.ir_para_o_fim(e);
+      e += "^C\r\n";
+    });
+  }
+  template <typename F>
+  void enviar(F&& f) {
+    std::string enviado;
+    f(enviado);
+    ecra.receber(enviado);
+  }
+  /// Rows `desde` on hold `linhas`.
+  void mostra(std::size_t desde, const std::vector<std::string>& linhas) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(ecra.linha(desde + i), linhas[i]) << "row " << desde + i;
+  }
+
+  const std::string prompt = "C:\\ > ";
+  std::size_t largura = GetParam();
+  const ConversorCp860 conversor = ConversorCp860::criar();
+  EditorDeTeclas editor{conversor};
+  EcraDeTeste ecra{largura};
+  Completador completar = [](std::string_view) -> std::optional<Completacao> {
+    return Completacao{0, {}, {"ALFA", "BETA"}};
+  };
+  /// Two rows and a bit: it wraps at any width.
+  const std::string longa = std::string(2 * GetParam() - 3, 'a') + "XYZ";
+};
+
+// Home, End, Ctrl-C and a Tab list with the cursor rows above the line's
+// end: the line stays whole and the next prompt comes below it.
+TEST_P(EditorNaLargura, ALongLineIsRightAfterHomeCtrlCAndTabAcrossRows) {
+  comecar();
+  escrever(longa);
+  const auto linhas = em_linhas(prompt + longa, largura);
+  mostra(0, linhas);
+  teclar("\x1b[H");
+  EXPECT_EQ(ecra.linha_do_cursor(), 0u);
+  EXPECT_EQ(ecra.coluna_do_cursor(), prompt.size());
+  teclar("\x1b[F");
+  EXPECT_EQ(ecra.linha_do_cursor(), linhas.size() - 1);
+  EXPECT_EQ(ecra.coluna_do_cursor(), (prompt.size() + longa.size()) % largura);
+
+  teclar("\x1b[H");
+  teclar("\t");
+  mostra(0, linhas);
+  // The names, then the line again with the cursor where it was.
+  EXPECT_EQ(ecra.linha(linhas.size()).substr(0, 4), "ALFA");
+  const std::size_t de_novo = ecra.linha_do_cursor();
+  mostra(de_novo, linhas);
+  EXPECT_EQ(ecra.coluna_do_cursor(), prompt.size());
+
+  ctrl_c();
+  comecar();
+  escrever("ver");
+  auto com_ctrl_c = em_linhas(prompt + longa + "^C", largura);
+  mostra(de_novo, com_ctrl_c);
+  EXPECT_EQ(ecra.linha(de_novo + com_ctrl_c.size()), prompt + "ver");
+}
+
+// The window changes width while a long line is typed, the cursor in its
+// middle: the line is drawn again at the new width, from its first row.
+TEST_P(EditorNaLargura, AResizeDrawsTheLineAgainAtTheNewWidth) {
+  comecar();
+  escrever(longa);
+  for (int i = 0; i < 5; ++i) teclar("\x1b[D");
+  const std::size_t nova = largura == 10 ? 25 : 33;
+  ecra.redimensionar(nova);
+  enviar([&](std::string& e) { editor.redimensionar(nova, e); });
+  const auto linhas = em_linhas(prompt + longa, nova);
+  mostra(0, linhas);
+  EXPECT_EQ(ecra.linhas(), linhas.size());
+  EXPECT_EQ(ecra.coluna_do_cursor(), (prompt.size() + longa.size() - 5) % nova);
+  EXPECT_EQ(ecra.linha_do_cursor(), (prompt.size() + longa.size() - 5) / nova);
+}
+
+// A prompt after output without a line end ("Info sem fim" from VER.TXT)
+// starts where that output left the cursor, and is edited there.
+TEST_P(EditorNaLargura, APromptAfterALineWithoutItsEndIsEditedWhereItStands) {
+  const std::string info = "Info sem fim";
+  ecra.receber(info);
+  comecar(info.size());
+  escrever("dir");
+  teclar("\x1b[H");
+  teclar("Q");
+  mostra(0, em_linhas(info + prompt + "Qdir", largura));
+  teclar("\x15");
+  mostra(0, em_linhas(info + prompt, largura));
+  EXPECT_EQ(ecra.coluna_do_cursor(), (info.size() + prompt.size()) % largura);
+}
+
+INSTANTIATE_TEST_SUITE_P(Larguras, EditorNaLargura, ::testing::Values(10, 80),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return "Columns" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace quibrel

@@ -168,7 +168,7 @@ void ConsolaTerminal::esperar_tecla() {
     switch (recebido.tipo) {
       case Recebido::Tipo::de_volta:
         // The shell wrote over the screen while the program was stopped.
-        saida_.escrever_da_consola(saida_.linha_em_curso());
+        saida_.escrever_da_consola(saida_.ultima_linha("\r\n"));
         saida_.descarregar();
         break;
       case Recebido::Tipo::janela_mudou:

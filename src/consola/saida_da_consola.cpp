@@ -1,5 +1,6 @@
 #include "consola/saida_da_consola.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quibrel {
@@ -29,19 +30,38 @@ void SaidaDaConsola::escrever(std::string_view cp860) {
 }
 
 void SaidaDaConsola::seguir_a_linha(std::size_t desde) {
-  const std::string_view novo = std::string_view(por_enviar_).substr(desde);
-  const std::size_t fim_de_linha = novo.rfind('\n');
-  if (fim_de_linha != std::string_view::npos) {
+  std::string_view novo = std::string_view(por_enviar_).substr(desde);
+  for (std::size_t fim = novo.find('\n'); fim != std::string_view::npos; fim = novo.find('\n')) {
+    acrescentar_a_linha(novo.substr(0, fim));
+    if (linha_em_curso_.empty() && !linha_longa_demais_) {
+      ++fins_depois_;
+    } else {
+      linha_anterior_ = linha_longa_demais_ ? std::string() : std::move(linha_em_curso_);
+      fins_depois_ = 1;
+    }
     linha_em_curso_.clear();
     linha_longa_demais_ = false;
+    novo.remove_prefix(fim + 1);
   }
-  const std::string_view resto = fim_de_linha == std::string_view::npos ? novo : novo.substr(fim_de_linha + 1);
-  if (linha_longa_demais_ || linha_em_curso_.size() + resto.size() > maximo_da_linha_em_curso) {
+  acrescentar_a_linha(novo);
+}
+
+void SaidaDaConsola::acrescentar_a_linha(std::string_view pedaco) {
+  if (linha_longa_demais_ || linha_em_curso_.size() + pedaco.size() > maximo_da_linha_em_curso) {
     linha_em_curso_.clear();
     linha_longa_demais_ = true;
     return;
   }
-  linha_em_curso_ += resto;
+  linha_em_curso_ += pedaco;
+}
+
+std::string SaidaDaConsola::ultima_linha(std::string_view fim_de_linha) const {
+  if (linha_longa_demais_) return {};
+  if (!linha_em_curso_.empty()) return linha_em_curso_;
+  std::string linhas = linha_anterior_;
+  // Blank rows below it are drawn as the line ends that made them, a few.
+  for (std::size_t i = 0; i < std::min<std::size_t>(fins_depois_, 3); ++i) linhas += fim_de_linha;
+  return linhas;
 }
 
 void SaidaDaConsola::escrever_da_consola(std::string_view bytes) {
@@ -65,6 +85,8 @@ void SaidaDaConsola::inicio_da_linha() {
   if (ecra_) ecra_->inicio_da_linha();
   linha_em_curso_.clear();
   linha_longa_demais_ = false;
+  linha_anterior_.clear();
+  fins_depois_ = 0;
 }
 
 std::size_t SaidaDaConsola::coluna() const { return ecra_ ? ecra_->coluna() : 0; }

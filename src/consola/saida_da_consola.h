@@ -39,10 +39,11 @@ class SaidaDaConsola {
   /// line without end; 0 for bytes that are not drawn.
   std::size_t coluna() const;
 
-  /// What the text written so far drew on the row the cursor stands on,
-  /// to draw it again when something else wrote over the screen; empty
-  /// when that row is too long to keep.
-  const std::string& linha_em_curso() const { return linha_em_curso_; }
+  /// What the text written so far drew last: the last row with text on
+  /// it, and the line ends after it (as `fim_de_linha`), to draw again
+  /// when something else wrote over the screen; empty when that row is too
+  /// long to keep.
+  std::string ultima_linha(std::string_view fim_de_linha) const;
 
   /// "^C" then `fim_de_linha`, the console's own bytes for a line end
   /// (none when empty), unless shown since the last `esquecer_ctrl_c`:
@@ -52,13 +53,19 @@ class SaidaDaConsola {
 
  private:
   void dar_lugar(std::size_t tamanho);
+  /// Follows the rows drawn from `desde` in what is to be sent.
   void seguir_a_linha(std::size_t desde);
+  void acrescentar_a_linha(std::string_view pedaco);
 
   Enviar enviar_;
   std::optional<EcraDos> ecra_;
   std::string por_enviar_;
+  /// The row the cursor is on, as drawn so far.
   std::string linha_em_curso_;
   bool linha_longa_demais_ = false;
+  /// The last row with text before it, and how many line ends came since.
+  std::string linha_anterior_;
+  std::size_t fins_depois_ = 0;
   bool ctrl_c_mostrado_ = false;
 };
 
