@@ -445,6 +445,38 @@ TEST_F(Editor, TabAsksTheCompleterWithTheTextBeforeTheCursor) {
   EXPECT_EQ(pedidos, (std::vector<std::string>{"cd u", "cd j", "cd JOGOS\\x"}));
 }
 
+// Past a screenful Tab asks first; "s" lists every name a row each, as the
+// list hands them over, anything else lists none; the line comes back.
+TEST_F(Editor, TabAsksBeforeListingMoreThanAScreenful) {
+  int listagens = 0;
+  const auto completador = [&](std::string_view) -> std::optional<Completacao> {
+    Completacao muitas;
+    muitas.total = 1234;
+    muitas.listar_todos = [&](const auto& cada) {
+      ++listagens;
+      for (const char* nome : {"ALFA", "BETA", "GAMA"}) cada(nome);
+    };
+    return muitas;
+  };
+  comecar("C:\\ > ", 511, completador);
+  escrever("cd ");
+  teclar({"\t"});
+  EXPECT_EQ(ecra.linha(1), "Mostrar todas as 1234 possibilidades? (s/n)");
+  teclar({"n"});
+  EXPECT_EQ(listagens, 0);
+  EXPECT_EQ(ecra.linha(2), "C:\\ > cd");
+  EXPECT_EQ(ecra.linha_do_cursor(), 2u);
+  teclar({"\t", "s"});
+  EXPECT_EQ(listagens, 1);
+  EXPECT_EQ(ecra.linha(3), "Mostrar todas as 1234 possibilidades? (s/n)");
+  EXPECT_EQ(ecra.linha(4), "ALFA");
+  EXPECT_EQ(ecra.linha(6), "GAMA");
+  EXPECT_EQ(ecra.linha(7), "C:\\ > cd");
+  EXPECT_EQ(ecra.coluna_do_cursor(), 9u);
+  // The answer is no key of the line.
+  EXPECT_EQ(editor.linha(), "cd ");
+}
+
 TEST_F(Editor, DataBytesInThePromptAreDrawnNotObeyed) {
   comecar("C:\\\x1b[2J\a\t > ");
   escrever("dir");

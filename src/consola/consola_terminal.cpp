@@ -35,6 +35,7 @@ ConsolaTerminal::ConsolaTerminal(int entrada, int saida, const ConversorCp860& c
           },
           EcraDos(conversor)),
       editor_(conversor) {
+  editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
   tomar_o_terminal();
   // Start-up runs as a command does.
   modo_de_comando();

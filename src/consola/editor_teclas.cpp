@@ -68,12 +68,18 @@ void EditorDeTeclas::comecar(std::string_view prompt, const Completador& complet
   na_historia_ = historia_.size();
   por_acabar_.clear();
   a_inserir_ = true;
+  pergunta_.clear();
+  por_listar_ = nullptr;
   celula_do_cursor_ = 0;
   desenhadas_ = 0;
   desenhar_desde(0, ecra);
 }
 
 EditorDeTeclas::Resultado EditorDeTeclas::tecla(std::string_view codigos, std::string& ecra) {
+  if (!pergunta_.empty()) {
+    responder(codigos, ecra);
+    return Resultado::continua;
+  }
   struct Ligacao {
     std::string_view codigos;
     Accao accao;
@@ -258,6 +264,12 @@ EditorDeTeclas::Resultado EditorDeTeclas::tecla(std::string_view codigos, std::s
 }
 
 void EditorDeTeclas::ir_para_o_fim(std::string& ecra) {
+  // Below a question the cursor stays after it.
+  if (!pergunta_.empty()) {
+    pergunta_.clear();
+    por_listar_ = nullptr;
+    return;
+  }
   ir_para(prompt_.size() + linha_.size(), ecra);
   if (!a_inserir_) ecra += cursor_proprio;
 }
@@ -269,6 +281,11 @@ void EditorDeTeclas::para_a_linha_seguinte(std::string& ecra) {
 }
 
 void EditorDeTeclas::redimensionar(std::size_t largura, std::string& ecra) {
+  if (!pergunta_.empty()) {
+    // The line is drawn anew after the answer.
+    largura_ = std::max<std::size_t>(largura, 1);
+    return;
+  }
   // Back to the prompt's first row as the old width laid it out.
   const std::size_t linhas_acima = (inicio_ + celula_do_cursor_) / largura_ - inicio_ / largura_;
   if (linhas_acima > 0) ecra += acima(linhas_acima);
@@ -283,6 +300,10 @@ void EditorDeTeclas::redimensionar(std::size_t largura, std::string& ecra) {
 }
 
 void EditorDeTeclas::desenhar_de_novo(std::string& ecra) {
+  if (!pergunta_.empty()) {
+    ecra += pergunta_;
+    return;
+  }
   inicio_ = 0;
   celula_do_cursor_ = 0;
   desenhadas_ = 0;
@@ -329,7 +350,42 @@ void EditorDeTeclas::completar(std::string& ecra) {
       std::min(completacao->texto.size(), maximo_ - std::min(maximo_, antes.size() + depois.size()));
   trocar_a_linha(antes + completacao->texto.substr(0, cabe) + depois, antes.size() + cabe, ecra);
   if (cabe < completacao->texto.size()) ecra += campainha;
+  if (completacao->total > 0 && completacao->listar_todos) {
+    // Too many to list unasked, as shells ask.
+    para_a_linha_seguinte(ecra);
+    pergunta_ = "Mostrar todas as " + std::to_string(completacao->total) + " possibilidades? (s/n)";
+    por_listar_ = completacao->listar_todos;
+    ecra += pergunta_;
+    return;
+  }
   if (!completacao->candidatos.empty()) mostrar_abaixo(em_colunas(completacao->candidatos, largura_), ecra);
+}
+
+void EditorDeTeclas::responder(std::string_view codigos, std::string& ecra) {
+  const ListarNomes listar = std::move(por_listar_);
+  por_listar_ = nullptr;
+  pergunta_.clear();
+  ecra += "\r\n";
+  if (codigos == "s" || codigos == "S") {
+    // One name a row, as they come: there may be more than memory holds.
+    const auto enviar = [this, &ecra](std::string_view bytes) {
+      if (despejar_) {
+        despejar_(bytes);
+      } else {
+        ecra += bytes;
+      }
+    };
+    if (despejar_) {
+      despejar_(ecra);
+      ecra.clear();
+    }
+    listar([&](std::string_view nome) {
+      std::string linha = conversor_.em_celulas(nome);
+      linha += "\r\n";
+      enviar(linha);
+    });
+  }
+  desenhar_de_novo(ecra);
 }
 
 void EditorDeTeclas::mostrar_a_historia(std::string& ecra) {

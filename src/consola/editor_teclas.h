@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,12 @@ class EditorDeTeclas {
   /// from the start of its first row.
   void redimensionar(std::size_t largura, std::string& ecra);
   /// Something else wrote over the screen (the shell, after Ctrl-Z): the
-  /// prompt and the line are drawn again where the cursor now stands, at
-  /// the start of a row.
+  /// prompt and the line (or Tab's question) are drawn again where the
+  /// cursor now stands, at the start of a row.
   void desenhar_de_novo(std::string& ecra);
+  /// Where a list too long to gather goes, a row at a time, instead of into
+  /// the screen text of the key that asked for it.
+  void ao_listar_muito(std::function<void(std::string_view)> enviar) { despejar_ = std::move(enviar); }
 
  private:
   enum class Accao;
@@ -53,6 +57,8 @@ class EditorDeTeclas {
   /// only from the first character that changed.
   void trocar_a_linha(std::string nova, std::size_t cursor, std::string& ecra);
   void completar(std::string& ecra);
+  /// The key that answers Tab's question whether to list every name.
+  void responder(std::string_view codigos, std::string& ecra);
   void mostrar_a_historia(std::string& ecra);
   void procurar_na_historia(std::string& ecra);
   void da_historia(std::size_t indice, std::string& ecra);
@@ -89,6 +95,11 @@ class EditorDeTeclas {
   /// kept in `por_acabar_` while Up shows older ones.
   std::size_t na_historia_ = 0;
   std::string por_acabar_;
+  /// Tab asked whether to list every name, with what lists them; the
+  /// question stands below the line, the cursor after it.
+  std::string pergunta_;
+  ListarNomes por_listar_;
+  std::function<void(std::string_view)> despejar_;
 };
 
 }  // namespace quibrel
