@@ -145,6 +145,13 @@ constexpr std::string_view acima = "\x1b[A";
 constexpr std::string_view abaixo = "\x1b[B";
 constexpr std::string_view backspace = "\x7f";
 constexpr std::string_view enter = "\r";
+constexpr std::string_view inicio = "\x1b[H";
+constexpr std::string_view insert = "\x1b[2~";
+constexpr std::string_view f1 = "\x1bOP";
+constexpr std::string_view f3 = "\x1bOR";
+constexpr std::string_view f8 = "\x1b[19~";
+constexpr std::string_view ctrl_esquerda = "\x1b[1;5D";
+constexpr std::string_view ctrl_direita = "\x1b[1;5C";
 
 /// An editor on a test screen, with a line started after `prompt`.
 class Editor : public ::testing::Test {
@@ -193,14 +200,6 @@ TEST_F(Editor, EnterGivesTheLineAndLeavesTheCursorBelowIt) {
   EXPECT_EQ(ecra.linha_do_cursor(), 1u);
   EXPECT_EQ(ecra.coluna_do_cursor(), 0u);
 }
-
-constexpr std::string_view inicio = "\x1b[H";
-constexpr std::string_view insert = "\x1b[2~";
-constexpr std::string_view f1 = "\x1bOP";
-constexpr std::string_view f3 = "\x1bOR";
-constexpr std::string_view f8 = "\x1b[19~";
-constexpr std::string_view ctrl_esquerda = "\x1b[1;5D";
-constexpr std::string_view ctrl_direita = "\x1b[1;5C";
 
 // Every key of the table that terminal and page share, in the forms the
 // terminals send, after the lines entered before: what the line then holds
