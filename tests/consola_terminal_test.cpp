@@ -378,6 +378,25 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
 }
 
+// VER.TXT ends without a line end: the prompt stands after its text, and
+// the line editor counts from there, so Home goes where the line begins.
+TEST(TerminalColuna, APromptAfterALineWithoutItsEndIsEditedWhereItStands) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "VER.TXT", "Info sem fim");
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("ver\r");
+  ASSERT_TRUE(sessao.esperar_por("Info sem fim" + prompt_raiz)) << sessao.saida();
+  sessao.escrever("dir");
+  ASSERT_TRUE(sessao.esperar_por("dir")) << sessao.saida();
+  sessao.escrever("\x1b[H");
+  EXPECT_TRUE(sessao.esperar_por("\r\x1b[18C")) << sessao.saida();
+  sessao.escrever("Q");
+  EXPECT_TRUE(sessao.esperar_por("Qdir\r\x1b[19C")) << sessao.saida();
+  sessao.escrever("\x15sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+}
+
 // Ctrl-C during the waits of the start-up shows "^C" and cuts them short;
 // the start-up goes on to its prompt.
 TEST(TerminalArranque, CtrlCDuringTheStartUpWaitsIsShown) {

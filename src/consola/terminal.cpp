@@ -28,7 +28,6 @@ bool ha_modo_posto = false;
 /// The terminal's foreground group when the program moved to a group of
 /// its own; 0 when it did not move.
 pid_t grupo_encontrado = 0;
-std::terminate_handler terminate_encontrado = nullptr;
 volatile std::sig_atomic_t ctrl_c = 0;
 volatile std::sig_atomic_t janela_mudou = 0;
 volatile std::sig_atomic_t de_volta = 0;
@@ -89,12 +88,6 @@ extern "C" void ao_sinal_de_fim(int sinal) {
   restaurar_o_terminal();
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);
-}
-
-void ao_terminar() {
-  restaurar_o_terminal();
-  if (terminate_encontrado != nullptr) terminate_encontrado();
-  std::abort();
 }
 
 void instalar(int sinal, void (*funcao)(int), struct sigaction* antes, const sigset_t& retidos) {
@@ -189,13 +182,10 @@ GuardaTerminal::GuardaTerminal(int fd) {
     }
   }
   static_assert(std::size(sinais_guardados) == std::size(decltype(antes_){}));
-  terminate_encontrado = std::set_terminate(ao_terminar);
-  antes_terminate_ = terminate_encontrado;
 }
 
 GuardaTerminal::~GuardaTerminal() {
   restaurar_o_terminal();
-  std::set_terminate(antes_terminate_);
   for (std::size_t i = 0; i < std::size(sinais_guardados); ++i) ::sigaction(sinais_guardados[i], &antes_[i], nullptr);
   ha_modo_posto = false;
 }

@@ -3,14 +3,12 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <exception>
-
 namespace quibrel {
 
 /// The terminal `fd` as the program found it, put back when the guard goes
 /// and on every other way out: SIGTERM, SIGHUP and SIGQUIT, a fatal signal
-/// (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL), an exception nobody caught
-/// (std::bad_alloc among them); and given back to the process group found
+/// (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL; an exception nobody caught,
+/// std::bad_alloc among them, aborts); and given back to the process group found
 /// if `tomar_o_terminal` took it. While the guard lives, Ctrl-C (SIGINT)
 /// does not end the program: it is only noted. Ctrl-Z (SIGTSTP) puts the
 /// mode found back and stops the program with the job it came in; whenever
@@ -27,7 +25,6 @@ class GuardaTerminal {
 
  private:
   struct sigaction antes_[12] {};
-  std::terminate_handler antes_terminate_ = nullptr;
 };
 
 /// While a guard lives: a job in the foreground that is not a group of its
