@@ -32,11 +32,11 @@ volatile std::sig_atomic_t ctrl_c = 0;
 volatile std::sig_atomic_t janela_mudou = 0;
 volatile std::sig_atomic_t de_volta = 0;
 
-/// The signals the guard handles, in the order of its saved actions.
+/// The signals the guard handles, in the order of its saved actions: all
+/// but Ctrl-C, Ctrl-Z, going on and resizes end the program, with the
+/// terminal put back first.
 constexpr int sinais_guardados[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP, SIGWINCH,
                                     SIGCONT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
-/// Those that end the program, with the terminal put back first.
-constexpr int sinais_de_fim[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 sigset_t so(int sinal) {
   sigset_t conjunto;

@@ -36,7 +36,9 @@ void enviar(std::string_view utf8) { web_escrever(utf8.data(), static_cast<int>(
 
 }  // namespace
 
-ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : saida_(enviar, EcraDos(conversor)), editor_(conversor) {}
+ConsolaWeb::ConsolaWeb(const ConversorCp860& conversor) : saida_(enviar, EcraDos(conversor)), editor_(conversor) {
+  editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
+}
 
 ConsolaWeb::~ConsolaWeb() { descarregar(); }
 
