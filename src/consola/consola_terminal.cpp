@@ -107,50 +107,63 @@ std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, c
     // What the command wrote goes out while a line end is still CR LF.
     saida_.descarregar();
     modo_de_teclas();
-    std::string ecra;
-    largura_do_editor_ = largura();
-    editor_.comecar(prompt, vigiado, maximo, largura_do_editor_, saida_.coluna(), ecra);
-    for (;;) {
+    const FimDaLinha fim = editar(prompt, vigiado, maximo);
+    if (fim == FimDaLinha::ctrl_c) {
+      std::string ecra;
+      editor_.ir_para_o_fim(ecra);
       saida_.escrever_da_consola(ecra);
-      saida_.descarregar();
-      ecra.clear();
-      const Recebido recebido = receber();
-      // A resize noted late, or while the last key was handled, counts too.
-      if (largura() != largura_do_editor_) {
-        largura_do_editor_ = largura();
-        editor_.redimensionar(largura_do_editor_, ecra);
-      }
-      if (recebido.tipo == Recebido::Tipo::tecla) {
+      saida_.mostrar_ctrl_c("\r\n");
+      continue;
+    }
+    saida_.descarregar();
+    modo_de_comando();
+    saida_.inicio_da_linha();
+    saida_.nova_ordem();
+    if (fim == FimDaLinha::linha) return editor_.linha();
+    return std::nullopt;
+  }
+}
+
+ConsolaTerminal::FimDaLinha ConsolaTerminal::editar(std::string_view prompt, const Completador& completar,
+                                                    std::size_t maximo) {
+  std::string ecra;
+  largura_do_editor_ = largura();
+  editor_.comecar(prompt, completar, maximo, largura_do_editor_, saida_.coluna(), ecra);
+  for (;;) {
+    saida_.escrever_da_consola(ecra);
+    saida_.descarregar();
+    ecra.clear();
+    const Recebido recebido = receber();
+    // A resize noted late, or while the last key was handled, counts too.
+    if (largura() != largura_do_editor_) {
+      largura_do_editor_ = largura();
+      editor_.redimensionar(largura_do_editor_, ecra);
+    }
+    switch (recebido.tipo) {
+      case Recebido::Tipo::tecla: {
         const auto resultado = editor_.tecla(recebido.codigos, ecra);
         saida_.escrever_da_consola(ecra);
         ecra.clear();
         // At the prompt, or while Tab looked for names: the line is dropped.
-        if (ctrl_c_recebido()) break;
-        if (resultado == EditorDeTeclas::Resultado::continua) continue;
-        saida_.descarregar();
-        modo_de_comando();
-        saida_.inicio_da_linha();
-        saida_.nova_ordem();
-        if (resultado == EditorDeTeclas::Resultado::fim) return std::nullopt;
-        return editor_.linha();
+        if (ctrl_c_recebido()) return FimDaLinha::ctrl_c;
+        if (resultado == EditorDeTeclas::Resultado::linha) return FimDaLinha::linha;
+        if (resultado == EditorDeTeclas::Resultado::fim) return FimDaLinha::fim;
+        break;
       }
-      if (recebido.tipo == Recebido::Tipo::ctrl_c) break;
-      if (recebido.tipo == Recebido::Tipo::de_volta) editor_.desenhar_de_novo(ecra);
-      if (recebido.tipo == Recebido::Tipo::fim) {
+      case Recebido::Tipo::ctrl_c:
+        return FimDaLinha::ctrl_c;
+      case Recebido::Tipo::de_volta:
+        editor_.desenhar_de_novo(ecra);
+        break;
+      case Recebido::Tipo::janela_mudou:
+        break;
+      case Recebido::Tipo::fim:
+        // The terminal is gone: what follows starts on a row of its own.
         editor_.ir_para_o_fim(ecra);
         saida_.escrever_da_consola(ecra);
         saida_.escrever_da_consola("\r\n");
-        saida_.descarregar();
-        modo_de_comando();
-        saida_.inicio_da_linha();
-        return std::nullopt;
-      }
+        return FimDaLinha::fim;
     }
-    saida_.escrever_da_consola(ecra);
-    ecra.clear();
-    editor_.ir_para_o_fim(ecra);
-    saida_.escrever_da_consola(ecra);
-    saida_.mostrar_ctrl_c("\r\n");
   }
 }
 

@@ -51,6 +51,10 @@ class ConsolaTerminal : public Consola {
     std::string codigos;
   };
   Recebido receber();
+  enum class FimDaLinha { linha, fim, ctrl_c };
+  /// One line edited from its prompt to Enter, Ctrl-D, Ctrl-C or the
+  /// terminal's end.
+  FimDaLinha editar(std::string_view prompt, const Completador& completar, std::size_t maximo);
   std::size_t largura() const;
 
   // Before anything touches the terminal, and gone after the rest.
