@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <utility>
 
 #include "ficheiros/fonte_descritor.h"
 
