@@ -409,6 +409,22 @@ TEST(TerminalColuna, APromptAfterALineWithoutItsEndIsEditedWhereItStands) {
   EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
 }
 
+// A name with a NUL byte in it completes whole, and CD then finds it; the
+// NUL is drawn as the blank a DOS screen showed for it.
+TEST(TerminalTabNul, ANameWithANulCompletesWhole) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "DISCO.TXT",
+                    inicio_da_listagem + bloco("C:\\", 1) + bloco(std::string("C:\\NUL\0X", 8), 1) + totais);
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("cd n\t");
+  ASSERT_TRUE(sessao.esperar_por("UL X")) << sessao.saida();
+  sessao.escrever("\r");
+  EXPECT_TRUE(sessao.esperar_por("C:\\NUL X > ")) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+}
+
 // Ctrl-C during the waits of the start-up shows "^C" and cuts them short;
 // the start-up goes on to its prompt.
 TEST(TerminalArranque, CtrlCDuringTheStartUpWaitsIsShown) {
