@@ -249,7 +249,10 @@ EditorDeTeclas::Resultado EditorDeTeclas::tecla(std::string_view codigos, std::s
       const std::string copia(anterior.substr(cursor_, quantos));
       std::string nova = linha_;
       nova.replace(cursor_, std::min(quantos, tamanho - cursor_), copia);
-      if (nova.size() > maximo_) break;
+      if (nova.size() > maximo_) {
+        ecra += campainha;
+        break;
+      }
       trocar_a_linha(std::move(nova), cursor_ + quantos, ecra);
       break;
     }
