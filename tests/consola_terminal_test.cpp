@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "pseudoterminal_teste.h"
@@ -390,40 +391,50 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
 }
 
-// VER.TXT ends without a line end: the prompt stands after its text, and
-// the line editor counts from there, so Home goes where the line begins.
-TEST(TerminalColuna, APromptAfterALineWithoutItsEndIsEditedWhereItStands) {
+/// Keys typed one step at a time on a disk of its own, each followed by
+/// what the screen must show next; then SAIR.
+struct EscritaNoDisco {
+  const char* nome;
+  std::vector<std::pair<std::string, std::string>> ficheiros;
+  std::vector<Passo> passos;
+};
+
+void PrintTo(const EscritaNoDisco& escrita, std::ostream* saida) { *saida << escrita.nome; }
+
+class TerminalNoDisco : public ::testing::TestWithParam<EscritaNoDisco> {};
+
+TEST_P(TerminalNoDisco, ShowsWhatWasTypedForAndLeaves) {
   const PastaTemporaria pasta;
-  escrever_ficheiro(pasta.caminho() / "VER.TXT", "Info sem fim");
+  for (const auto& [nome, conteudo] : GetParam().ficheiros) escrever_ficheiro(pasta.caminho() / nome, conteudo);
   SessaoTerminal sessao(pasta.caminho());
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("ver\r");
-  ASSERT_TRUE(sessao.esperar_por("Info sem fim" + prompt_raiz)) << sessao.saida();
-  sessao.escrever("dir");
-  ASSERT_TRUE(sessao.esperar_por("dir")) << sessao.saida();
-  sessao.escrever("\x1b[H");
-  EXPECT_TRUE(sessao.esperar_por("\r\x1b[18C")) << sessao.saida();
-  sessao.escrever("Q");
-  EXPECT_TRUE(sessao.esperar_por("Qdir\r\x1b[19C")) << sessao.saida();
+  for (const Passo& passo : GetParam().passos) {
+    sessao.escrever(passo.tecla);
+    ASSERT_TRUE(sessao.esperar_por(passo.esperado)) << sessao.saida();
+  }
   sessao.escrever("\x15sair\r");
   EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
 }
 
-// A name with a NUL byte in it completes whole, and CD then finds it; the
-// NUL is drawn as the blank a DOS screen showed for it.
-TEST(TerminalTabNul, ANameWithANulCompletesWhole) {
-  const PastaTemporaria pasta;
-  escrever_ficheiro(pasta.caminho() / "DISCO.TXT",
-                    inicio_da_listagem + bloco("C:\\", 1) + bloco(std::string("C:\\NUL\0X", 8), 1) + totais);
-  SessaoTerminal sessao(pasta.caminho());
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("cd n\t");
-  ASSERT_TRUE(sessao.esperar_por("UL X")) << sessao.saida();
-  sessao.escrever("\r");
-  EXPECT_TRUE(sessao.esperar_por("C:\\NUL X > ")) << sessao.saida();
-  sessao.escrever("sair\r");
-  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Escritas, TerminalNoDisco,
+    ::testing::Values(
+        // VER.TXT ends without a line end: the prompt stands after its text,
+        // and the line editor counts from there, so Home goes where the line
+        // begins.
+        EscritaNoDisco{"APromptAfterALineWithoutItsEndIsEditedWhereItStands",
+                       {{"VER.TXT", "Info sem fim"}},
+                       {{"ver\r", "Info sem fim" + prompt_raiz},
+                        {"dir", "dir"},
+                        {"\x1b[H", "\r\x1b[18C"},
+                        {"Q", "Qdir\r\x1b[19C"}}},
+        // A name with a NUL byte in it completes whole, and CD then finds it;
+        // the NUL is drawn as the blank a DOS screen showed for it.
+        EscritaNoDisco{"ANameWithANulCompletesWhole",
+                       {{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", 1) +
+                                          bloco(std::string("C:\\NUL\0X", 8), 1) + totais}},
+                       {{"cd n\t", "UL X"}, {"\r", "C:\\NUL X > "}}}),
+    [](const ::testing::TestParamInfo<EscritaNoDisco>& info) { return std::string(info.param.nome); });
 
 // Ctrl-C during the waits of the start-up shows "^C" and cuts them short;
 // the start-up goes on to its prompt.
