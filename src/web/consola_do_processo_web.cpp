@@ -5,8 +5,6 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "consola/consola_do_processo.h"
 #include "consola/consola_posix.h"
 #include "web/consola_web.h"
@@ -26,12 +24,12 @@ namespace {
 /// Each console sends what is left as it goes.
 int correr_na_consola_do_modulo(const SessaoNaConsola& sessao) {
   const std::function<void()> sem_dados = [] {};
+  const ConversorCp860 conversor = ConversorCp860::criar();
   if (!web_ha_terminal()) {
-    ConsolaPosix consola;
+    ConsolaPosix consola(STDIN_FILENO, ConsolaPosix::Lado::bytes, STDOUT_FILENO, ConsolaPosix::Lado::bytes, conversor);
     return sessao(consola, sem_dados);
   }
-  const auto conversor = ConversorCp860::criar();
-  ConsolaWeb consola(*conversor);
+  ConsolaWeb consola(conversor);
   return sessao(consola, sem_dados);
 }
 
@@ -42,7 +40,5 @@ int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::stri
   web_sessao_acabou(estado);
   return estado;
 }
-
-int entrar_na_pasta(const std::string& pasta) { return ::chdir(pasta.c_str()) == 0 ? 0 : errno; }
 
 }  // namespace quibrel
