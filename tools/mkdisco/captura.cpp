@@ -10,18 +10,25 @@ namespace quibrel::mkdisco {
 
 namespace {
 
-/// The header, totals, volume and serial number forms of Portuguese
-/// (Portugal, Brazil) and English DIRs, in code page 860; a-z match A-Z.
-constexpr std::array<std::string_view, 4> cabecalhos = {inicio_do_cabecalho, "Diret\xA2rio de ",
-                                                        "Pasta de ", "Directory of "};
-constexpr std::array<std::string_view, 3> totais = {titulo_dos_totais, "Total de Arquivos na Lista:",
-                                                    "Total Files Listed:"};
-constexpr std::array<std::string_view, 2> volumes = {"O volume na unidade ", "Volume in drive "};
-constexpr std::array<std::string_view, 2> com_rotulo = {" \x82 ", " is "};
-constexpr std::array<std::string_view, 2> series = {"O n\xA3mero de s\x82rie do volume \x82 ",
-                                                    "Volume Serial Number is "};
-constexpr std::array<std::string_view, 3> contas_de_ficheiros = {"ficheiro(s)", "arquivo(s)", "File(s)"};
-constexpr std::array<std::string_view, 3> livres = {"livres", "dispon\xA1veis", "free"};
+/// The header, totals, volume and serial number forms of the DIRs of
+/// English, Portuguese (Portugal, Brazil), Spanish, French, German and
+/// Italian, in code page 860; a-z match A-Z.
+constexpr std::array<std::string_view, 8> cabecalhos = {
+    inicio_do_cabecalho, "Diret\xA2rio de ", "Pasta de ", "Directory of ", "Directorio de ",
+    "R\x82pertoire de ", "Verzeichnis von ", "Directory di "};
+constexpr std::array<std::string_view, 8> totais = {
+    titulo_dos_totais,          "Total de Arquivos na Lista:", "Total Files Listed:",
+    "Total de archivos listados:", "Total archivos listados:", "Total des fichiers list\x82s :",
+    "Anzahl der angezeigten Dateien:", "File totali elencati:"};
+constexpr std::array<std::string_view, 6> volumes = {
+    "O volume na unidade ", "Volume in drive ", "El volumen de la unidad ", "Le volume dans le lecteur ",
+    "Volume in Laufwerk ", "Il volume nell'unit\x85 "};
+constexpr std::array<std::string_view, 6> com_rotulo = {" \x82 ", " is ", " es ", " s'appelle ", " ist ",
+                                                        " \x8A "};
+/// What stands for "<DIR>": "<REP>" in French; links to folders, which
+/// DIR /S counts as folders and does not enter.
+constexpr std::array<std::string_view, 4> marcas_de_pasta = {"<DIR>", "<REP>", "<JUNCTION>", "<SYMLINKD>"};
+constexpr std::array<std::string_view, 3> palavras_de_bytes = {"bytes", "octets", "byte"};
 
 std::string_view sem_brancos_a_esquerda(std::string_view texto) {
   const auto inicio = texto.find_first_not_of(' ');
@@ -71,34 +78,42 @@ class Palavras {
   }
   /// Whatever is left, without the blanks around it.
   std::string_view resto() const { return sem_brancos(resto_); }
+  /// Whatever is left, as it stands.
+  std::string_view por_ler() const { return resto_; }
 
  private:
   std::string_view resto_;
 };
 
-std::vector<std::string_view> todas_as_palavras(std::string_view linha) {
-  std::vector<std::string_view> palavras;
-  Palavras leitor(linha);
-  for (auto palavra = leitor.proxima(); !palavra.empty(); palavra = leitor.proxima()) {
-    palavras.push_back(palavra);
-  }
-  return palavras;
-}
-
 bool algarismo(char c) { return c >= '0' && c <= '9'; }
+
+/// Between groups of thousands: "54,645", "54.645", "54'645", and the
+/// no-break spaces of French DIRs: 0xFF in code page 850, and the narrow
+/// one, which has no OEM form, as "?" (how Windows wrote it) or "_" (how
+/// it reads from UTF-8 here).
+bool separador_de_milhares(char c) {
+  return c == ',' || c == '.' || c == '\'' || c == '\xFF' || c == '?' || c == '_';
+}
 
 /// "54645", "54,645" or "54.645": the separators of thousands are dropped.
 std::optional<std::uint64_t> ler_numero(std::string_view palavra) {
   if (palavra.empty() || !algarismo(palavra.front()) || !algarismo(palavra.back())) return std::nullopt;
   std::uint64_t valor = 0;
   for (const char c : palavra) {
-    if (c == ',' || c == '.') continue;
+    if (separador_de_milhares(c)) continue;
     if (!algarismo(c)) return std::nullopt;
     const auto digito = static_cast<std::uint64_t>(c - '0');
     if (valor > (UINT64_MAX - digito) / 10) return std::nullopt;
     valor = valor * 10 + digito;
   }
   return valor;
+}
+
+/// Digits and separators only, as `ler_numero` reads them, blanks too.
+std::optional<std::uint64_t> numero_do_resumo(std::string_view palavra) {
+  std::string limpo;
+  for (const char c : palavra) limpo += c == ' ' ? '.' : c;
+  return ler_numero(limpo);
 }
 
 /// Up to `maximo` digits, as a number.
@@ -193,14 +208,47 @@ std::optional<Data> ler_data(std::string_view palavra, const Hora& hora) {
 
 /// "<DIR>" or a size, into `entrada`.
 bool ler_tipo(std::string_view palavra, LinhaDeEntradaLida& entrada) {
-  if (igual_sem_caso(palavra, "<DIR>")) {
+  if (uma_de(palavra, marcas_de_pasta)) {
     entrada.pasta = true;
     return true;
   }
+  if (igual_sem_caso(palavra, "<SYMLINK>")) return true;
   const auto tamanho = ler_numero(palavra);
   if (!tamanho) return false;
   entrada.tamanho = *tamanho;
   return true;
+}
+
+/// A link's name without the " [C:\destino]" that DIR writes after it.
+std::string_view sem_destino(std::string_view nome, bool ligacao) {
+  if (!ligacao || !nome.ends_with(']')) return nome;
+  const auto abre = nome.rfind(" [");
+  return abre == std::string_view::npos || abre == 0 ? nome : sem_brancos(nome.substr(0, abre));
+}
+
+/// Windows writes a size right-aligned in 18 columns after the time, then
+/// a blank and the name. A size whose thousands are parted by blanks, as
+/// French Windows may write them ("1 234 567"), is read by those columns;
+/// `depois_da_hora` is the line from the time's end on.
+std::optional<std::pair<std::uint64_t, std::string_view>> tamanho_com_brancos(std::string_view depois_da_hora) {
+  constexpr std::size_t coluna = 18;
+  if (depois_da_hora.size() <= coluna + 1 || depois_da_hora[coluna] != ' ') return std::nullopt;
+  const std::string_view campo = sem_brancos(depois_da_hora.substr(0, coluna));
+  if (campo.find(' ') == std::string_view::npos) return std::nullopt;
+  // Groups of three digits after the first, one blank apart.
+  for (std::size_t i = campo.size(); i > 3; i -= 4) {
+    const std::string_view grupo = campo.substr(i - 3, 3);
+    if (campo[i - 4] != ' ' || !std::all_of(grupo.begin(), grupo.end(), algarismo)) return std::nullopt;
+    if (i - 4 <= 3) {
+      const std::string_view primeiro = campo.substr(0, i - 4);
+      if (primeiro.empty() || !std::all_of(primeiro.begin(), primeiro.end(), algarismo)) return std::nullopt;
+      const auto tamanho = numero_do_resumo(campo);
+      const std::string_view nome = depois_da_hora.substr(coluna + 1);
+      if (!tamanho || nome.empty() || nome.front() == ' ') return std::nullopt;
+      return std::pair{*tamanho, nome};
+    }
+  }
+  return std::nullopt;
 }
 
 /// Windows: "01/02/2020  10:00 AM    <DIR>          Fotos".
@@ -211,9 +259,16 @@ std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha) {
   if (!hora) return std::nullopt;
   LinhaDeEntradaLida entrada;
   const auto lida = ler_data(data, *hora);
-  if (!lida || !ler_tipo(palavras.proxima(), entrada) || palavras.resto().empty()) return std::nullopt;
+  if (const auto com_brancos = tamanho_com_brancos(palavras.por_ler()); lida && com_brancos) {
+    entrada.data = *lida;
+    entrada.tamanho = com_brancos->first;
+    entrada.nome = com_brancos->second;
+    return entrada;
+  }
+  const std::string_view tipo = palavras.proxima();
+  if (!lida || !ler_tipo(tipo, entrada) || palavras.resto().empty()) return std::nullopt;
   entrada.data = *lida;
-  entrada.nome = palavras.resto();
+  entrada.nome = sem_destino(palavras.resto(), tipo.size() > 5 && tipo.front() == '<');
   return entrada;
 }
 
@@ -246,26 +301,133 @@ std::optional<LinhaDeEntradaLida> entrada_do_dos(std::string_view linha) {
 std::optional<LinhaDeVolume> volume(std::string_view texto) {
   const auto resto = depois_de(texto, volumes);
   if (!resto || resto->empty()) return std::nullopt;
-  const char unidade = maiuscula((*resto)[0]);
-  if (unidade < 'A' || unidade > 'Z') return std::nullopt;
+  LinhaDeVolume linha{0, ""};
+  std::string_view depois;
+  if (resto->starts_with("\\\\")) {
+    // A network share: " Volume in drive \\servidor\pasta is X".
+    const auto fim = resto->find(' ');
+    depois = fim == std::string_view::npos ? std::string_view{} : resto->substr(fim);
+  } else {
+    linha.unidade = maiuscula((*resto)[0]);
+    if (linha.unidade < 'A' || linha.unidade > 'Z') return std::nullopt;
+    depois = resto->substr(1);
+    // German writes "Laufwerk C:".
+    if (depois.starts_with(':')) depois.remove_prefix(1);
+    if (!depois.empty() && depois.front() != ' ') return std::nullopt;
+  }
   // " has no label", " não tem nome": no label.
-  LinhaDeVolume linha{unidade, ""};
-  if (const auto rotulo = depois_de(resto->substr(1), com_rotulo)) linha.rotulo = sem_brancos(*rotulo);
+  if (const auto rotulo = depois_de(depois, com_rotulo)) linha.rotulo = sem_brancos(*rotulo);
   return linha;
 }
 
-bool resumo(const std::vector<std::string_view>& palavras) {
-  return palavras.size() == 4 && ler_numero(palavras[0]) && uma_de(palavras[1], contas_de_ficheiros) &&
-         ler_numero(palavras[2]) && igual_sem_caso(palavras[3], "bytes");
+/// The words of a summary, with the groups of thousands that French DIRs
+/// part with blanks ("1 234 567") put back together.
+std::vector<std::string_view> palavras_do_resumo(std::string_view texto) {
+  std::vector<std::string_view> palavras;
+  Palavras leitor(texto);
+  for (auto palavra = leitor.proxima(); !palavra.empty(); palavra = leitor.proxima()) {
+    const bool grupo = palavra.size() == 3 && std::all_of(palavra.begin(), palavra.end(), algarismo);
+    if (grupo && !palavras.empty() && numero_do_resumo(palavras.back()) &&
+        palavras.back().data() + palavras.back().size() + 1 == palavra.data()) {
+      palavras.back() = std::string_view(palavras.back().data(), palavras.back().size() + 4);
+      continue;
+    }
+    // German: "2 Datei(en), 1.234 Bytes".
+    if (palavra.size() > 1 && palavra.back() == ',' && !algarismo(palavra.front())) palavra.remove_suffix(1);
+    palavras.push_back(palavra);
+  }
+  return palavras;
 }
 
-/// "1.234 bytes livres" or "2 Dir(s) 1,234 bytes free": the free bytes.
-std::optional<std::uint64_t> bytes_livres(const std::vector<std::string_view>& palavras) {
+/// "1 File(s) 1,234 bytes", "2 Datei(en), 1.234 Bytes": whatever the word
+/// for files, a number, a word, a number and the bytes.
+std::optional<LinhaDeResumo> resumo(const std::vector<std::string_view>& palavras) {
+  if (palavras.size() != 4 || !uma_de(palavras[3], palavras_de_bytes) || ler_numero(palavras[1])) {
+    return std::nullopt;
+  }
+  const auto ficheiros = numero_do_resumo(palavras[0]);
+  const auto bytes = numero_do_resumo(palavras[2]);
+  if (!ficheiros || !bytes) return std::nullopt;
+  return LinhaDeResumo{*ficheiros, *bytes};
+}
+
+/// Bytes, or the MB of Windows 98 ("1,523.11 MB free").
+std::optional<std::uint64_t> unidade_de_bytes(std::string_view palavra) {
+  if (uma_de(palavra, palavras_de_bytes)) return 1;
+  if (igual_sem_caso(palavra, "KB")) return std::uint64_t{1} << 10;
+  if (igual_sem_caso(palavra, "MB")) return std::uint64_t{1} << 20;
+  if (igual_sem_caso(palavra, "GB")) return std::uint64_t{1} << 30;
+  return std::nullopt;
+}
+
+/// "1,523.11" or "1.523,11" of `unidade`: the last separator before one or
+/// two digits is the decimal one.
+std::optional<std::uint64_t> numero_com_decimas(std::string_view palavra, std::uint64_t unidade) {
+  std::uint64_t centesimas = 0;
+  const auto separador = palavra.find_last_of(",.");
+  if (separador != std::string_view::npos && palavra.size() - separador - 1 <= 2) {
+    const auto decimas = ler_numero(palavra.substr(separador + 1));
+    if (!decimas) return std::nullopt;
+    centesimas = palavra.size() - separador - 1 == 1 ? *decimas * 10 : *decimas;
+    palavra = palavra.substr(0, separador);
+  }
+  const auto inteiro = numero_do_resumo(palavra);
+  if (!inteiro || *inteiro > UINT64_MAX / unidade / 100) return std::nullopt;
+  return (*inteiro * 100 + centesimas) * unidade / 100;
+}
+
+/// "1.234 bytes livres", "2 Dir(s) 1,234 bytes free", "3 Verzeichnis(se),
+/// 1.234 Bytes frei": the free bytes, whatever the words around them.
+std::optional<LinhaDeBytesLivres> bytes_livres(const std::vector<std::string_view>& palavras) {
   const std::size_t n = palavras.size();
   if (n != 3 && n != 5) return std::nullopt;
-  if (!uma_de(palavras[n - 1], livres) || !igual_sem_caso(palavras[n - 2], "bytes")) return std::nullopt;
-  if (n == 5 && (!ler_numero(palavras[0]) || !palavras[1].ends_with("(s)"))) return std::nullopt;
-  return ler_numero(palavras[n - 3]);
+  if (ler_numero(palavras[n - 1])) return std::nullopt;
+  const auto unidade = unidade_de_bytes(palavras[n - 2]);
+  if (!unidade) return std::nullopt;
+  const auto livres = *unidade == 1 ? numero_do_resumo(palavras[n - 3]) : numero_com_decimas(palavras[n - 3], *unidade);
+  if (!livres) return std::nullopt;
+  LinhaDeBytesLivres linha{*livres, std::nullopt};
+  if (n == 5) {
+    linha.pastas = numero_do_resumo(palavras[0]);
+    if (!linha.pastas || ler_numero(palavras[1])) return std::nullopt;
+  }
+  return linha;
+}
+
+/// " Volume Serial Number is 1A2B-3C4D", "Volumeseriennummer: 1A2B-3C4D":
+/// words, then the number.
+std::optional<LinhaDeSerie> serie(std::string_view texto) {
+  const auto ultimo_branco = texto.rfind(' ');
+  if (ultimo_branco == std::string_view::npos) return std::nullopt;
+  const auto numero = ler_serie(texto.substr(ultimo_branco + 1));
+  const std::string_view antes = texto.substr(0, ultimo_branco);
+  const bool palavras = std::any_of(antes.begin(), antes.end(), [](char c) {
+    return maiuscula(c) >= 'A' && maiuscula(c) <= 'Z';
+  });
+  if (!numero || !palavras) return std::nullopt;
+  return LinhaDeSerie{*numero};
+}
+
+/// Words, then a drive's path: " Cartella di C:\Dati". No Windows name
+/// holds ":" or the other bytes a path cannot, and the words are no prompt
+/// or command ("C:\>dir /s C:\Dados").
+std::optional<LinhaDeCabecalho> cabecalho_pela_forma(std::string_view texto) {
+  constexpr std::string_view proibidos = ":<>|\"*?";
+  for (std::size_t i = 1; i + 2 < texto.size(); ++i) {
+    const char letra = maiuscula(texto[i]);
+    if (texto[i - 1] != ' ' || letra < 'A' || letra > 'Z' || texto[i + 1] != ':' || texto[i + 2] != '\\') {
+      continue;
+    }
+    const std::string_view palavras = texto.substr(0, i);
+    const std::string_view path = texto.substr(i);
+    // A colon may end a word, as in "Katalog: C:\Dane".
+    if (palavras.find_first_of("<>|\"*?\\/") != std::string_view::npos ||
+        path.substr(2).find_first_of(proibidos) != std::string_view::npos) {
+      return std::nullopt;
+    }
+    return LinhaDeCabecalho{std::string(path), false};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -274,18 +436,17 @@ LinhaDaCaptura ler_linha_da_captura(std::string_view linha) {
   const std::string_view texto = sem_brancos(linha);
   if (texto.empty()) return LinhaEmBranco{};
   if (const auto resto = depois_de(texto, cabecalhos); resto && !sem_brancos(*resto).empty()) {
-    return LinhaDeCabecalho{std::string(sem_brancos(*resto))};
+    return LinhaDeCabecalho{std::string(sem_brancos(*resto)), true};
   }
   if (uma_de(texto, totais)) return LinhaDosTotais{};
   if (auto lida = volume(texto)) return *lida;
-  if (const auto resto = depois_de(texto, series)) {
-    if (const auto serie = ler_serie(*resto)) return LinhaDeSerie{*serie};
-  }
-  const auto palavras = todas_as_palavras(texto);
-  if (resumo(palavras)) return LinhaDeResumo{};
-  if (const auto livres_lidos = bytes_livres(palavras)) return LinhaDeBytesLivres{*livres_lidos};
+  const auto palavras = palavras_do_resumo(texto);
+  if (const auto lido = resumo(palavras)) return *lido;
+  if (const auto lidos = bytes_livres(palavras)) return *lidos;
   if (auto entrada = entrada_do_windows(texto)) return *entrada;
   if (auto entrada = entrada_do_dos(linha)) return *entrada;
+  if (const auto lida = serie(texto)) return *lida;
+  if (auto lido = cabecalho_pela_forma(texto)) return *lido;
   return OutraLinha{};
 }
 

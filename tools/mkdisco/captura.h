@@ -1,8 +1,9 @@
 #pragma once
 
-// The lines of a captured DIR /S, as Portuguese (Portugal, Brazil) and
-// English DOS and Windows wrote them: what each line is, and the data it
-// carries, so that a capture is written again in one layout and language.
+// The lines of a captured DIR /S, as DOS and Windows wrote them in English,
+// Portuguese (Portugal, Brazil), Spanish, French, German and Italian: what
+// each line is, and the data it carries, so that a capture is written again
+// in one layout and language.
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@ namespace quibrel::mkdisco {
 
 /// " Volume in drive C is X", " O volume na unidade C não tem nome.".
 struct LinhaDeVolume {
+  /// 0 for a network share (\\servidor\pasta), which has no letter.
   char unidade = 'C';
   /// Empty for a volume without a label.
   std::string rotulo;
@@ -26,9 +28,12 @@ struct LinhaDeSerie {
   std::uint32_t serie = 0;
 };
 
-/// " Directory of C:\DOS", " Pasta de C:\DOS", ...
+/// " Directory of C:\DOS", " Pasta de C:\DOS", " Verzeichnis von C:\DOS"...
 struct LinhaDeCabecalho {
   std::string path;
+  /// Known by its words; otherwise only by its shape (words, then a drive's
+  /// path), which is a header only where a header can stand.
+  bool pelas_palavras = true;
 };
 
 /// A folder or a file, in the columns of Windows (the date first) or of
@@ -41,11 +46,16 @@ struct LinhaDeEntradaLida {
 };
 
 /// "1 File(s) 1,234 bytes": a block's summary, or the totals' files line.
-struct LinhaDeResumo {};
+struct LinhaDeResumo {
+  std::uint64_t ficheiros = 0;
+  std::uint64_t bytes = 0;
+};
 
 /// "0 Dir(s) 10,000 bytes free", "1.234 bytes livres", ...
 struct LinhaDeBytesLivres {
   std::uint64_t bytes_livres = 0;
+  /// The folders counted before it, when the line says.
+  std::optional<std::uint64_t> pastas;
 };
 
 /// "Total Files Listed:", "Total de Arquivos na Lista:", ...

@@ -12,18 +12,26 @@ void EscritorDeListagem::escrever_volume(const Volume& volume) {
 bool EscritorDeListagem::abrir_bloco(std::string_view caminho_dos) {
   const bool partida = escrever_linha(destino_, cabecalho(caminho_dos));
   escrever_linha(destino_, "");
-  aberto_ = true;
+  caminho_do_bloco_ = caminho_dos;
   return partida;
 }
 
-bool EscritorDeListagem::escrever_entrada(const LinhaDeEntrada& entrada) {
+EntradaEscrita EscritorDeListagem::escrever_entrada(const LinhaDeEntrada& entrada) {
+  EntradaEscrita escrita{std::string(entrada.nome), false};
   if (entrada.pasta) {
-    if (entrada.nome != "." && entrada.nome != "..") ++bloco_.pastas;
-    return escrever_linha(destino_, linha_de_pasta(entrada.data, entrada.nome));
+    ++bloco_.pastas;
+    if (entrada.nome != "." && entrada.nome != "..") {
+      partir_imitacoes_do_nome(escrita.nome, linha_de_pasta(entrada.data, escrita.nome));
+      partir_imitacoes_do_nome(escrita.nome, cabecalho(caminho_dentro(caminho_do_bloco_, escrita.nome)));
+    }
+    escrita.partida = escrita.nome != entrada.nome;
+    escrever_linha(destino_, linha_de_pasta(entrada.data, escrita.nome));
+    return escrita;
   }
   ++bloco_.ficheiros;
   bloco_.bytes += entrada.tamanho;
-  return escrever_linha(destino_, linha_de_ficheiro(entrada.data, entrada.tamanho, entrada.nome));
+  escrita.partida = escrever_linha(destino_, linha_de_ficheiro(entrada.data, entrada.tamanho, entrada.nome));
+  return escrita;
 }
 
 void EscritorDeListagem::fechar_bloco() {
@@ -33,7 +41,25 @@ void EscritorDeListagem::fechar_bloco() {
   total_.bytes += bloco_.bytes;
   total_.pastas += bloco_.pastas;
   bloco_ = Contagem{};
-  aberto_ = false;
+}
+
+std::string EscritorDeListagem::escrever_antepassados(std::string_view caminho_dos, const Data& data) {
+  // "C:\" and then the names, one at a time.
+  std::string caminho(caminho_dos.substr(0, 3));
+  std::string_view resto = caminho_dos.substr(std::min<std::size_t>(3, caminho_dos.size()));
+  while (!resto.empty()) {
+    const std::string_view nome = resto.substr(0, resto.find('\\'));
+    resto.remove_prefix(std::min(resto.size(), nome.size() + 1));
+    abrir_bloco(caminho);
+    if (caminho.size() > 3) {
+      escrever_entrada(LinhaDeEntrada{data, true, 0, "."});
+      escrever_entrada(LinhaDeEntrada{data, true, 0, ".."});
+    }
+    const EntradaEscrita escrita = escrever_entrada(LinhaDeEntrada{data, true, 0, nome});
+    fechar_bloco();
+    caminho = caminho_dentro(caminho, escrita.nome);
+  }
+  return caminho;
 }
 
 void EscritorDeListagem::escrever_totais(std::uint64_t bytes_livres) {

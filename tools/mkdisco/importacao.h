@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "captura.h"
 #include "conversao.h"
 #include "destino.h"
 #include "escritor.h"
@@ -17,28 +22,39 @@ namespace quibrel::mkdisco {
 /// A captured line longer than this is cut: the shell reads 255 at most,
 /// and a binary file must not fill the memory.
 inline constexpr std::size_t maximo_da_linha_importada = 4096;
+/// What is read of a file (its characters, for UTF-16) that shows neither a
+/// volume line nor a header before it is refused as no capture.
+inline constexpr std::uint64_t maximo_sem_estrutura = 1 << 20;
+/// Lines named one by one in a message before the rest are only counted.
+inline constexpr std::size_t linhas_nomeadas = 10;
 
 /// Turns the text a DIR /S printed into a listing in the layout and the
 /// language of a folder's picture, fed a piece at a time: the volume, the
 /// headers, the entries (their names, sizes, dates and times carried over),
-/// each block's summary and the totals, counted again. A line that is none
-/// of these is dropped outside a block and copied as it stands inside one.
-/// The encoding comes from a byte-order mark; without one, each line is
-/// taken in `pagina_de_codigo` when given, else as UTF-8 when it is valid
-/// UTF-8, else as code page 850.
+/// each block's summary and the totals, counted again. Only the first
+/// drive's blocks are kept, each once. The encoding comes from a byte-order
+/// mark, or from the NUL bytes of UTF-16; otherwise each line is taken in
+/// `pagina_de_codigo` when given, else as UTF-8 when it is valid UTF-8,
+/// else as code page 850, or 860 when the first line that the two read
+/// apart keeps letters in 860 that 850 would lose.
 class Importador {
  public:
-  /// `nome` names the capture in the messages given to `relatorio`.
-  Importador(std::optional<int> pagina_de_codigo, Destino& destino, Relatorio& relatorio,
-             std::string_view nome);
+  /// `nome` names the capture in the messages given to `relatorio`;
+  /// `unidade`, when given, is the drive's letter the picture is written
+  /// with, in place of the first header's.
+  Importador(std::optional<int> pagina_de_codigo, std::optional<char> unidade, Destino& destino,
+             Relatorio& relatorio, std::string_view nome);
   ~Importador();
   Importador(const Importador&) = delete;
   Importador& operator=(const Importador&) = delete;
 
+  /// Throws ErroFatal once more than `maximo_sem_estrutura` bytes came
+  /// without a volume line or a header: that is no DIR /S.
   void alimentar(std::string_view bytes);
+  /// Whether the capture ended at a Ctrl-Z: nothing after it is read.
+  bool acabou() const { return fim_de_texto_; }
   /// Ends the capture: its last block, then the totals. Throws ErroFatal
-  /// when it held no volume line: that is no DIR /S and nothing would be
-  /// browsable.
+  /// when it held neither a volume line nor a header.
   void terminar();
 
   /// What the capture said, once `terminar` has run.
@@ -46,41 +62,118 @@ class Importador {
   std::uint64_t bytes_livres() const { return bytes_livres_; }
 
  private:
-  enum class Estado { antes_do_volume, serie, fora_de_bloco, em_bloco };
+  enum class Estado { fora_de_bloco, em_bloco, a_saltar };
+  enum class FimDeLinha { por_saber, lf, cr };
+
+  /// A first header too long for the fifth line, held until the first
+  /// entry's date can date the blocks of the folders above it.
+  struct CabecalhoPendente {
+    std::string path;
+    std::string chave;
+    std::uint64_t linha = 0;
+    std::uint64_t comprimento = 0;
+  };
+
+  /// A header seen once more.
+  struct Repeticao {
+    std::uint64_t linha = 0;
+    std::uint64_t primeira = 0;
+  };
 
   void decidir_codificacao();
   void juntar(std::string_view unidades);
-  void acabar_linha();
-  void tratar(std::string_view linha);
-  void tratar_volume(const std::string& rotulo);
+  void acabar_linha(bool terminada);
+  std::string converter_linha();
+  Conversor& pagina_para(std::string_view linha);
+  void tratar(std::string_view linha, bool terminada);
+  void tratar_volume(const LinhaDeVolume& lido);
   void tratar_cabecalho(std::string_view path);
+  void tratar_entrada(const LinhaDeEntradaLida& entrada);
+  void tratar_bytes_livres(const LinhaDeBytesLivres& livres);
   void escrever_volume();
+  /// `comprimento`: of the header line in the capture, for the messages.
+  void abrir_bloco(std::string path, const std::string& chave, std::uint64_t linha,
+                   std::uint64_t comprimento);
+  void abrir_pendente(const Data& data);
   void fechar_bloco();
-  /// Names the current line when `partida`.
-  void avisar(bool partida);
+  void por_ler();
+  /// The path in the picture: with the letter written, and the names
+  /// that had to change.
+  std::string traduzir(std::string_view path) const;
+  void avisar_no_fim();
 
   std::optional<int> pagina_de_codigo_;
+  std::optional<char> unidade_escrita_;
   EscritorDeListagem escritor_;
   Relatorio& relatorio_;
   std::string nome_;
-  /// The first bytes, until the byte-order mark is known.
+
+  // Bytes into lines.
+  /// The first bytes, until the encoding is known.
   std::string inicio_;
   bool codificacao_decidida_ = false;
   bool fim_de_texto_ = false;
+  FimDeLinha fim_de_linha_ = FimDeLinha::por_saber;
+  bool cr_pendente_ = false;
+  std::uint64_t unidades_lidas_ = 0;
   /// Set for UTF-16, which is converted before lines are cut.
   std::unique_ptr<Conversor> conversor_continuo_;
   std::unique_ptr<Conversor> utf8_;
+  /// The code page of the lines that are not UTF-8, once known.
   std::unique_ptr<Conversor> pagina_;
+  /// Until then: code page 850's reading of the bytes from 0x80, in 860.
+  std::unique_ptr<Conversor> pagina_850_;
+  std::array<char, 128> leitura_850_{};
   bool tudo_utf8_ = false;
+  /// Said once the file is known for a capture.
+  std::optional<std::string> nota_da_pagina_;
   std::string linha_;
-  bool linha_cortada_ = false;
+  std::uint64_t comprimento_da_linha_ = 0;
+  /// What the current line lost past `maximo_da_linha_importada`.
+  std::uint64_t excesso_da_linha_ = 0;
   std::uint64_t numero_da_linha_ = 0;
   std::uint64_t linhas_cortadas_ = 0;
-  std::uint64_t linhas_copiadas_ = 0;
+
+  // Lines into blocks.
+  Estado estado_ = Estado::fora_de_bloco;
+  bool anterior_vazia_ = true;
+  bool anterior_resumo_ = false;
+  std::optional<LinhaDeResumo> ultimo_resumo_;
+  bool houve_volume_ = false;
+  bool houve_serie_ = false;
+  bool volume_escrito_ = false;
   bool houve_cabecalho_ = false;
-  Estado estado_ = Estado::antes_do_volume;
+  /// Whether the last header is of the picture's drive: what follows
+  /// another drive's blocks (their totals) says nothing of the picture.
+  bool da_unidade_ = false;
+  /// The drive of the first header, the only one kept.
+  char unidade_ = 0;
   Volume volume_;
   std::uint64_t bytes_livres_ = 0;
+  bool bytes_livres_lidos_ = false;
+  std::optional<CabecalhoPendente> pendente_;
+  /// The current block's path, in the picture and as the shell compares
+  /// the capture's.
+  std::string caminho_do_bloco_;
+  std::string chave_do_bloco_;
+  /// Headers seen, by a hash of the path as the shell compares it (a few
+  /// bytes each, however long the paths), and their lines.
+  std::unordered_map<std::size_t, std::uint64_t> vistos_;
+  /// Folders whose name had to change, by their path in the capture.
+  std::map<std::string, std::string> mudados_;
+
+  // What is said at the end.
+  Contagem lidos_;
+  /// The capture's own totals, when it has them.
+  std::optional<LinhaDeResumo> totais_ditos_;
+  std::optional<std::uint64_t> pastas_ditas_;
+  bool inteira_ = false;
+  std::uint64_t cortada_na_linha_ = 0;
+  std::vector<Repeticao> repeticoes_;
+  std::uint64_t numero_de_repeticoes_ = 0;
+  std::map<char, std::uint64_t> outras_unidades_;
+  std::vector<std::uint64_t> por_ler_;
+  std::uint64_t numero_por_ler_ = 0;
 };
 
 }  // namespace quibrel::mkdisco

@@ -14,6 +14,14 @@ std::string a_direita(std::string_view texto, std::size_t largura) {
   return resultado;
 }
 
+/// Where an entry line's time ends.
+constexpr std::size_t fim_da_hora = 17;
+
+std::string sem_pedaco_vazio(std::string linha) {
+  if (linha.size() % pedaco_do_shell == 0) linha.insert(fim_da_hora, 1, ' ');
+  return linha;
+}
+
 void dois_digitos(std::string& saida, int valor) {
   saida += static_cast<char>('0' + (valor / 10) % 10);
   saida += static_cast<char>('0' + valor % 10);
@@ -60,21 +68,29 @@ std::string cabecalho(std::string_view caminho_dos) {
   return resultado;
 }
 
+std::string caminho_dentro(std::string_view pai, std::string_view nome) {
+  std::string resultado(pai);
+  if (!resultado.ends_with('\\')) resultado += '\\';
+  resultado += nome;
+  return resultado;
+}
+
 std::string linha_de_pasta(const Data& data, std::string_view nome) {
   // Ten blanks after <DIR>, so that names stand in the column of the files'
   // names, as in a real DIR.
   std::string resultado = data_e_hora(data);
   resultado += "    <DIR>          ";
   resultado += nome;
-  return resultado;
+  return sem_pedaco_vazio(std::move(resultado));
 }
 
 std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome) {
   std::string resultado = data_e_hora(data);
-  resultado += a_direita(com_milhares(tamanho), 18);
+  resultado += ' ';
+  resultado += a_direita(com_milhares(tamanho), 17);
   resultado += ' ';
   resultado += nome;
-  return resultado;
+  return sem_pedaco_vazio(std::move(resultado));
 }
 
 std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes) {
@@ -129,38 +145,45 @@ std::string ver_feita(const Data& quando, std::string_view versao) {
 
 std::string ver_do_sistema(std::string_view sistema) { return "Sistema: " + std::string(sistema); }
 
-bool partir_imitacoes(std::string& linha) {
-  bool partida = false;
+std::vector<std::size_t> imitacoes(std::string_view linha) {
+  std::vector<std::size_t> inicios;
   for (std::size_t corte = pedaco_do_shell; corte < linha.size(); corte += pedaco_do_shell) {
-    const std::string_view pedaco = std::string_view(linha).substr(corte, inicio_do_cabecalho.size());
+    const std::string_view pedaco = linha.substr(corte, inicio_do_cabecalho.size());
     const bool cabecalho = std::equal(pedaco.begin(), pedaco.end(), inicio_do_cabecalho.begin(),
                                       inicio_do_cabecalho.end(),
                                       [](char a, char b) { return maiuscula(a) == maiuscula(b); });
-    if (cabecalho) {
-      linha[corte] = '_';
-      partida = true;
-    }
+    if (cabecalho) inicios.push_back(corte);
   }
   // Only the line's last piece ends with the line end the totals test wants.
   if (linha.size() > pedaco_dos_totais) {
     const std::size_t ultimo = linha.size() - titulo_dos_totais.size();
-    if (ultimo % pedaco_dos_totais == 0 && std::string_view(linha).substr(ultimo) == titulo_dos_totais) {
-      linha[ultimo] = '_';
-      partida = true;
-    }
+    if (ultimo % pedaco_dos_totais == 0 && linha.substr(ultimo) == titulo_dos_totais) inicios.push_back(ultimo);
   }
-  return partida;
+  return inicios;
+}
+
+bool partir_imitacoes(std::string& linha) {
+  const auto inicios = imitacoes(linha);
+  for (const std::size_t inicio : inicios) linha[inicio] = '_';
+  return !inicios.empty();
+}
+
+void partir_imitacoes_do_nome(std::string& nome, std::string_view linha) {
+  // Neither imitation holds a "_", so breaking one never makes another.
+  const std::size_t inicio_do_nome = linha.size() - nome.size();
+  for (const std::size_t inicio : imitacoes(linha)) {
+    if (inicio >= inicio_do_nome) nome[inicio - inicio_do_nome] = '_';
+  }
 }
 
 bool escrever_linha(Destino& destino, std::string_view linha) {
   if (linha.size() <= pedaco_dos_totais) {
-    // One piece in either reading: nothing to break, nothing to pad.
+    // One piece in either reading: nothing to break.
     destino.escrever(linha);
     destino.escrever("\r\n");
     return false;
   }
   std::string texto(linha);
-  if (texto.size() % pedaco_do_shell == 0) texto += ' ';
   const bool partida = partir_imitacoes(texto);
   texto += "\r\n";
   destino.escrever(texto);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "destino.h"
 #include "disk/listagem.h"
@@ -42,6 +43,12 @@ Data data_local(std::time_t instante);
 std::string data_e_hora(const Data& data);
 
 std::string cabecalho(std::string_view caminho_dos);
+/// The path of `nome` inside the folder `pai`.
+std::string caminho_dentro(std::string_view pai, std::string_view nome);
+/// Entry lines. One whose length is a whole number of shell pieces gets a
+/// blank more after the time: the shell would otherwise read its line end
+/// as an extra empty line and cut the block there. A size wider than its
+/// column pushes it left and keeps one blank before the time.
 std::string linha_de_pasta(const Data& data, std::string_view nome);
 std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome);
 std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes);
@@ -49,12 +56,19 @@ std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres);
 std::string primeira_linha_de_volume(char unidade, std::string_view rotulo);
 std::string segunda_linha_de_volume(std::uint32_t serie);
 
-/// So that no name can fake a header or the totals, breaks every piece of
-/// `linha` after its first that the shell would take for either: a piece
-/// of 255 that begins with "Directório de " (in any case of a-z), or the
-/// last piece of 80 when it is exactly the totals line. The piece's first
-/// character becomes "_". Whether any piece was broken.
+/// Where in `linha` a piece after its first begins that the shell would
+/// take for a header or the totals: a piece of 255 that begins with
+/// "Directório de " (in any case of a-z), or the last piece of 80 when it
+/// is exactly the totals line.
+std::vector<std::size_t> imitacoes(std::string_view linha);
+
+/// So that no name can fake a header or the totals, the first character of
+/// every piece that `imitacoes` finds becomes "_". Whether any was.
 bool partir_imitacoes(std::string& linha);
+
+/// The same for the name that ends `linha`, in the name itself, so that
+/// the same change can be made wherever the name is written.
+void partir_imitacoes_do_nome(std::string& nome, std::string_view linha);
 
 /// VER.TXT's lines: what the picture is of, in UTF-8 as the paths are, for
 /// `texto_em_cp860`; when and by what it was made; on which system.
@@ -65,9 +79,7 @@ std::string ver_feita(const Data& quando, std::string_view versao);
 std::string ver_do_sistema(std::string_view sistema);
 
 /// Writes the line with CR LF, through `partir_imitacoes`; whether that
-/// broke it. A line whose length is a whole number of shell pieces gets
-/// one trailing blank: the shell would otherwise read its line end as an
-/// extra empty line and cut the block there.
+/// broke it.
 bool escrever_linha(Destino& destino, std::string_view linha);
 
 }  // namespace quibrel::mkdisco

@@ -6,8 +6,10 @@
 // linhas.h. Paths and arguments go through `mostrar`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "texto/mensagens_utf8.h"
 
@@ -52,6 +54,7 @@ std::string nao_escreve(std::string_view nome, int erro);
 std::string nao_cria(std::string_view nome, int erro);
 std::string apareceu_entretanto(std::string_view nome);
 std::string nao_poe_no_lugar(int erro);
+std::string saida_com_pasta(std::string_view caminho, std::string_view nome);
 std::string nao_e_captura(std::string_view caminho);
 std::string iconv_sem_tabela(std::string_view codificacao);
 
@@ -67,17 +70,35 @@ std::string saida_criada(std::string_view caminho);
 /// `limite`: the length from which the shell never finds a header.
 std::string cabecalho_longo(std::string_view caminho, std::size_t comprimento, std::size_t limite);
 std::string cabecalho_longo_na_captura(std::string_view captura, std::uint64_t linha,
-                                       std::size_t comprimento, std::size_t limite);
+                                       std::uint64_t comprimento, std::size_t limite);
 std::string nome_partido(std::string_view caminho);
 std::string linha_partida(std::string_view captura, std::uint64_t linha);
 std::string rotulo_da_captura_cortado(std::string_view captura, std::uint64_t linha,
                                       std::size_t comprimento, std::size_t maximo);
-std::string linhas_copiadas(std::string_view captura, std::uint64_t quantas);
 std::string rotulo_cortado(std::string_view rotulo, std::size_t comprimento, std::size_t maximo);
 std::string mesmo_nome(std::string_view primeira, std::string_view segunda);
 std::string pasta_dentro_de_si(std::string_view caminho);
 std::string captura_sem_cabecalhos(std::string_view caminho);
 std::string linhas_cortadas(std::string_view caminho, std::uint64_t quantas, std::size_t maximo);
+std::string volume_de_rede(std::string_view captura, std::uint64_t linha);
+std::string sem_volume(std::string_view captura);
+/// `raiz` in code page 860.
+std::string comeca_na_raiz(std::string_view captura, std::uint64_t linha, std::uint64_t comprimento,
+                           std::size_t limite, std::string_view raiz);
+std::string pagina_escolhida(std::string_view captura, int pagina, std::uint64_t linha);
+std::string totais_diferentes(std::string_view captura, std::uint64_t ficheiros, std::uint64_t bytes,
+                              std::uint64_t pastas, std::uint64_t ficheiros_ditos,
+                              std::uint64_t bytes_ditos, std::optional<std::uint64_t> pastas_ditas);
+
+// Parts of a capture left out of the picture: it is not complete.
+std::string cortada_a_meio(std::string_view captura, std::uint64_t linha);
+std::string cortada_sem_totais(std::string_view captura, std::uint64_t ultima_linha);
+std::string bloco_repetido(std::string_view captura, std::uint64_t linha, std::uint64_t primeira);
+std::string mais_blocos_repetidos(std::string_view captura, std::uint64_t quantos);
+std::string outra_unidade(std::string_view captura, char unidade, std::uint64_t blocos, char da_imagem);
+/// `linhas`: the first of them; `quantas`: all.
+std::string linhas_por_ler(std::string_view captura, const std::vector<std::uint64_t>& linhas,
+                           std::uint64_t quantas);
 
 /// The progress line, without the control sequence that redraws it.
 std::string progresso(std::uint64_t pastas, std::uint64_t ficheiros);

@@ -43,7 +43,6 @@ class Interpretacao {
 
   Opcoes opcoes_;
   bool tem_origem_ = false;
-  bool deu_unidade_ = false;
 };
 
 ResultadoDasOpcoes Interpretacao::interpretar(std::span<const std::string_view> argumentos) {
@@ -101,7 +100,6 @@ Problema Interpretacao::valor(std::string_view nome, std::string_view valor) {
                                              (valor[0] >= 'a' && valor[0] <= 'z'));
     if (!letra) return erro(mensagens::unidade_invalida(valor));
     opcoes_.unidade = static_cast<char>(valor[0] & ~0x20);
-    deu_unidade_ = true;
   } else if (nome == "--label") {
     opcoes_.rotulo = std::string(valor);
   } else if (nome == "--serial") {
@@ -121,8 +119,7 @@ Problema Interpretacao::verificar() const {
   if (!tem_origem_) return erro(std::string(mensagens::falta_a_origem));
   if (opcoes_.origem.empty()) return erro(std::string(mensagens::origem_vazia));
   if (opcoes_.importar) {
-    // A capture brings its own drive and label in its volume lines.
-    if (deu_unidade_) return erro(mensagens::nao_se_usa_com_importacao("--drive"));
+    // A capture brings its own label in its volume lines.
     if (opcoes_.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));
     // And the serial number it was captured with.
     if (opcoes_.serie) return erro(mensagens::nao_se_usa_com_importacao("--serial"));

@@ -12,7 +12,8 @@ namespace quibrel::mkdisco {
 struct Opcoes {
   std::string origem;
   std::string pasta_de_saida = ".";
-  char unidade = 'C';
+  /// C unless given; a capture's own when importing, unless given.
+  std::optional<char> unidade;
   std::optional<std::string> rotulo;
   /// Given by --serial; made from the clock otherwise.
   std::optional<std::uint32_t> serie;

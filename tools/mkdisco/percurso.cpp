@@ -71,13 +71,6 @@ bool antes_na_listagem(const Entrada& a, const Entrada& b) {
   return a.nome < b.nome;
 }
 
-std::string juntar_dos(std::string_view pai, std::string_view nome) {
-  std::string resultado(pai);
-  if (!resultado.ends_with('\\')) resultado += '\\';
-  resultado += nome;
-  return resultado;
-}
-
 std::string juntar_real(std::string_view pai, std::string_view nome) {
   std::string resultado(pai);
   if (!resultado.ends_with('/')) resultado += '/';
@@ -140,10 +133,11 @@ class Fotografo {
   /// is walked within a small limit of open files.
   void limitar_descritores();
   std::vector<Entrada> ler_entradas(int descritor, const std::string& caminho_real);
-  void escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
-                       const Nivel* pai);
+  void escrever_blocos(const Nivel& nivel, std::vector<Entrada>& entradas, const Nivel* pai);
+  /// A name changed in its entry line is changed in `entradas` too, for the
+  /// folder's own path.
   void escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
-                         const std::vector<Entrada>& entradas, bool ocultas);
+                         std::vector<Entrada>& entradas, bool ocultas);
   /// The visible folders of `entradas` become the ones the walk enters next.
   void guardar_subpastas(Nivel& nivel, std::vector<Entrada>& entradas);
   void avisar_nomes_repetidos(const Nivel& nivel);
@@ -204,18 +198,19 @@ std::vector<Entrada> Fotografo::ler_entradas(int descritor, const std::string& c
 }
 
 void Fotografo::escrever_entradas(EscritorDeListagem& escritor, const Nivel& nivel,
-                                  const std::vector<Entrada>& entradas, bool ocultas) {
-  for (const auto& entrada : entradas) {
+                                  std::vector<Entrada>& entradas, bool ocultas) {
+  for (auto& entrada : entradas) {
     if (oculta(entrada) != ocultas) continue;
-    if (escritor.escrever_entrada(linha_de(entrada))) {
+    EntradaEscrita escrita = escritor.escrever_entrada(linha_de(entrada));
+    if (escrita.partida) {
       relatorio_.aviso(mensagens::nome_partido(juntar_real(nivel.caminho_real, entrada.nome)));
     }
+    entrada.nome_dos = std::move(escrita.nome);
   }
   escritor.fechar_bloco();
 }
 
-void Fotografo::escrever_blocos(const Nivel& nivel, const std::vector<Entrada>& entradas,
-                                const Nivel* pai) {
+void Fotografo::escrever_blocos(const Nivel& nivel, std::vector<Entrada>& entradas, const Nivel* pai) {
   const std::size_t comprimento = cabecalho(nivel.caminho_dos).size();
   if (comprimento >= pedaco_do_shell) {
     relatorio_.aviso(mensagens::cabecalho_longo(nivel.caminho_real, comprimento, pedaco_do_shell));
@@ -289,7 +284,7 @@ void Fotografo::limitar_descritores() {
 bool Fotografo::entrar(Nivel& pai, int descritor_do_pai, Nivel& nivel) {
   const Entrada& subpasta = pai.subpastas[pai.proxima++];
   nivel.nome = subpasta.nome;
-  nivel.caminho_dos = juntar_dos(pai.caminho_dos, subpasta.nome_dos);
+  nivel.caminho_dos = caminho_dentro(pai.caminho_dos, subpasta.nome_dos);
   nivel.caminho_real = juntar_real(pai.caminho_real, subpasta.nome);
   nivel.modificacao = subpasta.modificacao;
   nivel.id = subpasta.id;

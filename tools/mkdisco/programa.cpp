@@ -96,12 +96,30 @@ Origem abrir_origem(const Opcoes& opcoes) {
   return origem;
 }
 
+/// The folders a run made for its output: a run that writes nothing,
+/// or is interrupted, removes them again, the deepest first.
+class PastasFeitas {
+ public:
+  explicit PastasFeitas(RegistoDeTemporarios& registo) : registo_(registo) {}
+  PastasFeitas(const PastasFeitas&) = delete;
+  PastasFeitas& operator=(const PastasFeitas&) = delete;
+  ~PastasFeitas() { registo_.apagar_pastas(); }
+  void juntar(std::string caminho) { registo_.juntar_pasta(std::move(caminho)); }
+  /// The run wrote its files: the folders stay.
+  void manter() { registo_.manter_pastas(); }
+
+ private:
+  RegistoDeTemporarios& registo_;
+};
+
 /// Makes the folder `caminho` and those above it that are missing, as
 /// mkdir -p does.
-void criar_pastas(const std::string& caminho) {
+void criar_pastas(const std::string& caminho, PastasFeitas& feitas) {
   for (std::size_t fim = caminho.find('/', 1);; fim = caminho.find('/', fim + 1)) {
     const std::string parte = caminho.substr(0, fim);
-    if (mkdir(parte.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (mkdir(parte.c_str(), 0777) == 0) {
+      feitas.juntar(parte);
+    } else if (errno != EEXIST) {
       throw ErroFatal(mensagens::nao_cria_pasta(parte, errno));
     }
     if (fim == std::string::npos) return;
@@ -110,18 +128,19 @@ void criar_pastas(const std::string& caminho) {
 
 /// The output folder, open, made first when it does not exist, once it
 /// holds none of the three files or --force allows replacing them.
-int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio) {
+int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio, PastasFeitas& feitas) {
   const std::string& caminho = opcoes.pasta_de_saida;
   int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Only a folder known to be missing is made: one that cannot be searched
   // (EACCES) may well exist.
   if (descritor < 0 && errno == ENOENT) {
-    criar_pastas(caminho);
+    criar_pastas(caminho, feitas);
     relatorio.nota(mensagens::saida_criada(caminho));
     descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
   DescritorProprio aberta(descritor);
+  if (const auto pasta = pasta_no_lugar(descritor)) throw ErroFatal(mensagens::saida_com_pasta(caminho, *pasta));
   if (!opcoes.substituir) {
     const auto existentes = ficheiros_existentes(descritor);
     if (!existentes.empty()) {
@@ -143,6 +162,7 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
     }
     if (lidos == 0) return;
     importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
+    if (importador.acabou()) return;
   }
 }
 
@@ -152,11 +172,12 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
 std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
                                   ConjuntoDeSaida& saida, Relatorio& relatorio) {
   std::vector<std::string> descricao = {ver_da_captura(caminho_absoluto(opcoes.origem))};
-  Importador importador(opcoes.pagina_de_codigo, saida.disco(), relatorio, opcoes.origem);
+  Importador importador(opcoes.pagina_de_codigo, opcoes.unidade, saida.disco(), relatorio, opcoes.origem);
   ler_captura(origem.principal.descritor(), opcoes.origem, importador);
   importador.terminar();
   if (opcoes.captura_de_ocultos) {
-    Importador ocultos(opcoes.pagina_de_codigo, saida.discoh(), relatorio, *opcoes.captura_de_ocultos);
+    Importador ocultos(opcoes.pagina_de_codigo, opcoes.unidade, saida.discoh(), relatorio,
+                       *opcoes.captura_de_ocultos);
     ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
     ocultos.terminar();
     descricao.push_back(ver_dos_ocultos(caminho_absoluto(*opcoes.captura_de_ocultos)));
@@ -176,7 +197,7 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
   const std::string absoluto = caminho_absoluto(opcoes.origem);
   Conversor utf8(Codificacao::utf8);
   Volume volume;
-  volume.unidade = opcoes.unidade;
+  volume.unidade = opcoes.unidade.value_or('C');
   if (opcoes.rotulo) {
     volume.rotulo = nome_em_cp860(utf8, *opcoes.rotulo);
     const std::size_t comprimento = volume.rotulo.size();
@@ -196,13 +217,15 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const std::timespec agora = ambiente.relogio();
   const Origem origem = abrir_origem(opcoes);
-  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio));
+  PastasFeitas feitas(ambiente.temporarios);
+  const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio, feitas));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
   const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
                                          : fotografar(opcoes, origem, instante_de(agora), saida,
                                                       relatorio);
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
+  feitas.manter();
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 
 #include "erro_fatal.h"
 #include "mensagens.h"
@@ -28,6 +29,11 @@ std::optional<std::string> parte_aleatoria() {
     texto += hexa[byte & 0xF];
   }
   return texto;
+}
+
+bool e_pasta(int pasta, const std::string& nome) {
+  struct stat dados {};
+  return fstatat(pasta, nome.c_str(), &dados, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(dados.st_mode);
 }
 
 }  // namespace
@@ -57,11 +63,63 @@ int RegistoDeTemporarios::criar(int pasta, std::string_view nome_final,
 int RegistoDeTemporarios::renomear(int pasta,
                                    const std::vector<std::pair<std::string, std::string>>& pares) {
   const std::lock_guard<std::mutex> guarda(trinco_);
+  // Every final name is checked before the first rename: a folder in the
+  // way would stop the run with some files new and some old.
+  for (const auto& par : pares) {
+    if (e_pasta(pasta, par.second)) return EISDIR;
+  }
+  // What each rename did, to undo it: an old file swapped to the temporary
+  // name, or moved aside to `ao_lado`, or no old file.
+  enum class Feito { trocado, posto_ao_lado, novo };
+  std::vector<Feito> feitos;
+  const auto ao_lado = [](const std::string& temporario) { return temporario + ".antigo"; };
+  const auto desfazer = [&] {
+    for (std::size_t i = feitos.size(); i-- > 0;) {
+      const auto& [temporario, final] = pares[i];
+      if (feitos[i] == Feito::trocado) {
+        renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE);
+      } else {
+        renameat(pasta, final.c_str(), pasta, temporario.c_str());
+        if (feitos[i] == Feito::posto_ao_lado) {
+          renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
+        }
+      }
+    }
+  };
+  const auto por_no_lugar = [&](const std::string& temporario, const std::string& final) -> std::optional<Feito> {
+    // Swapped in one step, so that the old file stays until all are in place.
+    if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE) == 0) return Feito::trocado;
+    if (errno == ENOENT) {
+      if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_NOREPLACE) == 0) return Feito::novo;
+      if (errno != EINVAL) return std::nullopt;
+    } else if (errno != EINVAL && errno != ENOSYS) {
+      return std::nullopt;
+    }
+    // A file system that cannot swap: the old file goes aside first.
+    const bool havia = renameat(pasta, final.c_str(), pasta, ao_lado(temporario).c_str()) == 0;
+    if (!havia && errno != ENOENT) return std::nullopt;
+    if (renameat(pasta, temporario.c_str(), pasta, final.c_str()) == 0) {
+      return havia ? Feito::posto_ao_lado : Feito::novo;
+    }
+    const int numero = errno;
+    if (havia) renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
+    errno = numero;
+    return std::nullopt;
+  };
   for (const auto& [temporario, final] : pares) {
-    if (renameat(pasta, temporario.c_str(), pasta, final.c_str()) != 0) return errno;
-    std::erase_if(temporarios_, [&](const Temporario& t) {
-      return t.pasta == pasta && t.nome == temporario;
-    });
+    const auto feito = por_no_lugar(temporario, final);
+    if (!feito) {
+      const int numero = errno;
+      desfazer();
+      return numero;
+    }
+    feitos.push_back(*feito);
+  }
+  for (std::size_t i = 0; i < pares.size(); ++i) {
+    const std::string& temporario = pares[i].first;
+    if (feitos[i] == Feito::trocado) unlinkat(pasta, temporario.c_str(), 0);
+    if (feitos[i] == Feito::posto_ao_lado) unlinkat(pasta, ao_lado(temporario).c_str(), 0);
+    std::erase_if(temporarios_, [&](const Temporario& t) { return t.pasta == pasta && t.nome == temporario; });
   }
   return 0;
 }
@@ -81,6 +139,28 @@ void RegistoDeTemporarios::apagar_todos() noexcept {
   const std::lock_guard<std::mutex> guarda(trinco_);
   for (const auto& temporario : temporarios_) unlinkat(temporario.pasta, temporario.nome.c_str(), 0);
   temporarios_.clear();
+  apagar_pastas_sem_trinco();
+}
+
+void RegistoDeTemporarios::juntar_pasta(std::string caminho) {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  pastas_.push_back(std::move(caminho));
+}
+
+void RegistoDeTemporarios::apagar_pastas() noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  apagar_pastas_sem_trinco();
+}
+
+void RegistoDeTemporarios::apagar_pastas_sem_trinco() noexcept {
+  // rmdir, which leaves a folder that something else has put files in.
+  for (auto pasta = pastas_.rbegin(); pasta != pastas_.rend(); ++pasta) rmdir(pasta->c_str());
+  pastas_.clear();
+}
+
+void RegistoDeTemporarios::manter_pastas() noexcept {
+  const std::lock_guard<std::mutex> guarda(trinco_);
+  pastas_.clear();
 }
 
 FicheiroDeSaida::FicheiroDeSaida(int descritor, std::string nome_final)
@@ -185,6 +265,13 @@ std::vector<std::string> ficheiros_existentes(int pasta) {
     }
   }
   return resultado;
+}
+
+std::optional<std::string_view> pasta_no_lugar(int pasta) {
+  for (const auto nome : nomes_finais) {
+    if (e_pasta(pasta, std::string(nome))) return nome;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quibrel::mkdisco

@@ -34,21 +34,33 @@ class RegistoDeTemporarios {
   /// Creates a new empty file beside `nome_final` in the folder `pasta`.
   /// Returns its descriptor, or -1 with errno set.
   int criar(int pasta, std::string_view nome_final, std::string& nome_temporario);
-  /// Renames every pair (temporary, final) in `pasta`, all under the lock;
-  /// returns the errno of the first rename that failed, or 0.
+  /// Renames every pair (temporary, final) in `pasta`, all under the lock,
+  /// all or none: a rename that fails puts back the files already replaced.
+  /// Returns the errno of that rename (EISDIR for a final name that is a
+  /// folder), or 0.
   int renomear(int pasta, const std::vector<std::pair<std::string, std::string>>& pares);
   /// Removes the given temporary file, if still registered.
   void apagar(int pasta, const std::string& nome_temporario) noexcept;
-  /// Removes every registered file; for the interruption.
+  /// Removes every registered file, then the registered folders; for the
+  /// interruption.
   void apagar_todos() noexcept;
+  /// A folder made for the output, removed with the files by an
+  /// interruption or by `apagar_pastas`, unless `manter_pastas` came first.
+  void juntar_pasta(std::string caminho);
+  /// Removes the registered folders, the last made first, when empty.
+  void apagar_pastas() noexcept;
+  void manter_pastas() noexcept;
 
  private:
+  void apagar_pastas_sem_trinco() noexcept;
+
   struct Temporario {
     int pasta;
     std::string nome;
   };
   std::mutex trinco_;
   std::vector<Temporario> temporarios_;
+  std::vector<std::string> pastas_;
 };
 
 /// One file being written: a buffer and a descriptor. Throws ErroFatal when
@@ -103,5 +115,8 @@ class ConjuntoDeSaida {
 
 /// The final names that already exist in `pasta`.
 std::vector<std::string> ficheiros_existentes(int pasta);
+
+/// The first final name that is a folder in `pasta`, which no file can replace.
+std::optional<std::string_view> pasta_no_lugar(int pasta);
 
 }  // namespace quibrel::mkdisco

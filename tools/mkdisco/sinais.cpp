@@ -9,15 +9,18 @@ namespace quibrel::mkdisco {
 
 namespace {
 
+/// Every signal whose default is to end the process and that another
+/// process sends; SIGUSR1 is also how the destructor wakes the thread.
+/// The faults of the process itself (SIGSEGV and the like) go to the thread
+/// that made them and cannot be waited for.
 sigset_t sinais_vigiados() {
   sigset_t conjunto;
   sigemptyset(&conjunto);
-  sigaddset(&conjunto, SIGINT);
-  sigaddset(&conjunto, SIGTERM);
-  sigaddset(&conjunto, SIGHUP);
-  sigaddset(&conjunto, SIGQUIT);
-  // How the destructor wakes the thread.
-  sigaddset(&conjunto, SIGUSR1);
+  for (const int sinal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                          SIGIO, SIGPWR, SIGSTKFLT, SIGXCPU}) {
+    sigaddset(&conjunto, sinal);
+  }
+  for (int sinal = SIGRTMIN; sinal <= SIGRTMAX; ++sinal) sigaddset(&conjunto, sinal);
   return conjunto;
 }
 
@@ -44,10 +47,7 @@ void GuardaDeSinais::esperar() {
   for (;;) {
     int sinal = 0;
     if (sigwait(&conjunto, &sinal) != 0) continue;
-    if (sinal == SIGUSR1) {
-      if (a_terminar_) return;
-      continue;
-    }
+    if (sinal == SIGUSR1 && a_terminar_) return;
     registo_.apagar_todos();
     _exit(128 + sinal);
   }

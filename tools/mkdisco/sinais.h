@@ -7,9 +7,10 @@
 
 namespace quibrel::mkdisco {
 
-/// While it lives, SIGINT, SIGTERM, SIGHUP and SIGQUIT are taken by a
-/// thread of their own, which removes the temporary files and ends the
-/// process with status 128 + the signal's number; SIGPIPE and SIGXFSZ are
+/// While it lives, every signal sent to the process whose default is to
+/// end it (SIGINT, SIGTERM, SIGHUP, SIGUSR2, SIGALRM, the real-time ones...)
+/// is taken by a thread of its own, which removes the temporary files and
+/// ends the process with status 128 + the signal's number; SIGPIPE and SIGXFSZ are
 /// ignored, so that a closed stderr or a file over the size limit is an
 /// error of the write, with the usual clean-up. Made before any other
 /// thread, since it blocks those signals for the threads that follow.

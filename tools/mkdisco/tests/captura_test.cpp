@@ -14,16 +14,22 @@ std::string descrever(const Data& data) { return data_e_hora(data); }
 std::string descrever(const LinhaDaCaptura& lida) {
   struct Descritor {
     std::string operator()(const LinhaDeVolume& v) const {
-      return "volume " + std::string(1, v.unidade) + " [" + v.rotulo + "]";
+      return "volume " + (v.unidade == 0 ? std::string("rede") : std::string(1, v.unidade)) + " [" + v.rotulo + "]";
     }
     std::string operator()(const LinhaDeSerie& s) const { return "serie " + std::to_string(s.serie); }
-    std::string operator()(const LinhaDeCabecalho& c) const { return "cabecalho [" + c.path + "]"; }
+    std::string operator()(const LinhaDeCabecalho& c) const {
+      return (c.pelas_palavras ? "cabecalho [" : "forma de cabecalho [") + c.path + "]";
+    }
     std::string operator()(const LinhaDeEntradaLida& e) const {
       return "entrada " + descrever(e.data) + (e.pasta ? " pasta" : " " + std::to_string(e.tamanho)) +
              " [" + e.nome + "]";
     }
-    std::string operator()(const LinhaDeResumo&) const { return "resumo"; }
-    std::string operator()(const LinhaDeBytesLivres& l) const { return "livres " + std::to_string(l.bytes_livres); }
+    std::string operator()(const LinhaDeResumo& r) const {
+      return "resumo " + std::to_string(r.ficheiros) + " " + std::to_string(r.bytes);
+    }
+    std::string operator()(const LinhaDeBytesLivres& l) const {
+      return "livres " + std::to_string(l.bytes_livres) + (l.pastas ? " de " + std::to_string(*l.pastas) : "");
+    }
     std::string operator()(const LinhaDosTotais&) const { return "totais"; }
     std::string operator()(const LinhaEmBranco&) const { return "branco"; }
     std::string operator()(const OutraLinha&) const { return "outra"; }
@@ -52,15 +58,57 @@ TEST(Captura, StructureLinesInEachLanguage) {
       {"Total files listed:", "totais"},
       {"Total de ficheiros listados:", "totais"},
       {"     Total de Arquivos na Lista:", "totais"},
-      {"               1 File(s)          1,234 bytes", "resumo"},
-      {"         2 ficheiro(s)         54.657 bytes", "resumo"},
-      {"               1 arquivo(s)             12 bytes", "resumo"},
-      {"               0 Dir(s)  10,000,000,000 bytes free", "livres 10000000000"},
-      {"               2 pasta(s)   1.234.567.890 bytes dispon\xA1veis", "livres 1234567890"},
-      {"               3 pasta(s)       1.000.000 bytes livres", "livres 1000000"},
+      {"               1 File(s)          1,234 bytes", "resumo 1 1234"},
+      {"         2 ficheiro(s)         54.657 bytes", "resumo 2 54657"},
+      {"               1 arquivo(s)             12 bytes", "resumo 1 12"},
+      {"               0 Dir(s)  10,000,000,000 bytes free", "livres 10000000000 de 0"},
+      {"               2 pasta(s)   1.234.567.890 bytes dispon\xA1veis", "livres 1234567890 de 2"},
+      {"               3 pasta(s)       1.000.000 bytes livres", "livres 1000000 de 3"},
       {"                          1.234.567 bytes livres", "livres 1234567"},
       {"                     1,234,567 bytes free", "livres 1234567"},
-      {"        1 File(s)    1234567 bytes free", "livres 1234567"},
+      {"        1 File(s)    1234567 bytes free", "livres 1234567 de 1"},
+      // Windows 98 counted the free space in MB.
+      {"         2 dir(s)       1,523.11 MB free", "livres 1597096591 de 2"},
+      {"         2 pasta(s)     1.523,5 MB livres", "livres 1597505536 de 2"},
+      {"         2 dir(s)          12 MB free", "livres 12582912 de 2"},
+      // Spanish, French, German and Italian; network shares.
+      {" El volumen de la unidad C es SISTEMA", "volume C [SISTEMA]"},
+      {" El volumen de la unidad D no tiene etiqueta.", "volume D []"},
+      {" El n\xA3mero de serie del volumen es: 1A2B-3C4D", "serie 439041101"},
+      {" Directorio de C:\\Datos", "cabecalho [C:\\Datos]"},
+      {"               2 archivos          1.234 bytes", "resumo 2 1234"},
+      {"               5 dirs  10.000.000 bytes libres", "livres 10000000 de 5"},
+      {"     Total de archivos listados:", "totais"},
+      {" Le volume dans le lecteur C s'appelle Windows", "volume C [Windows]"},
+      {" Le volume dans le lecteur C n'a pas de nom.", "volume C []"},
+      {" Le num\x82ro de s\x82rie du volume est 1A2B-3C4D", "serie 439041101"},
+      {" R\x82pertoire de C:\\Donn\x82" "es", "cabecalho [C:\\Donn\x82" "es]"},
+      {"               2 fichier(s)            1\xFF" "234 octets", "resumo 2 1234"},
+      {"               2 fichier(s)        1 234 567 octets", "resumo 2 1234567"},
+      {"               3 R\x82p(s)  10 000 000 octets libres", "livres 10000000 de 3"},
+      {"     Total des fichiers list\x82s :", "totais"},
+      {" Volume in Laufwerk C: hat keine Bezeichnung.", "volume C []"},
+      {" Volume in Laufwerk C: ist Windows", "volume C [Windows]"},
+      {" Volumeseriennummer: 1A2B-3C4D", "serie 439041101"},
+      {" Verzeichnis von C:\\Daten", "cabecalho [C:\\Daten]"},
+      {"               2 Datei(en),          1.234 Bytes", "resumo 2 1234"},
+      {"               3 Verzeichnis(se), 10.000.000 Bytes frei", "livres 10000000 de 3"},
+      {"     Anzahl der angezeigten Dateien:", "totais"},
+      {" Il volume nell'unit\x85 C \x8A Windows", "volume C [Windows]"},
+      {" Il volume nell'unit\x85 C non ha etichetta.", "volume C []"},
+      {" Numero di serie del volume: 1A2B-3C4D", "serie 439041101"},
+      {" Directory di C:\\Dati", "cabecalho [C:\\Dati]"},
+      {"               2 File          1.234 byte", "resumo 2 1234"},
+      {"               3 Directory  10.000.000 byte disponibili", "livres 10000000 de 3"},
+      {"     File totali elencati:", "totais"},
+      {" Volume in drive \\\\servidor\\dados is ARQUIVO", "volume rede [ARQUIVO]"},
+      // A header of words not known, by its shape; or no header at all.
+      {" Katalog: C:\\Dane\\Zdj\x88" "cia", "forma de cabecalho [C:\\Dane\\Zdj\x88" "cia]"},
+      {" Hakemisto C:\\", "forma de cabecalho [C:\\]"},
+      {" Liga\x87\x84o para C:\\x: feita", "outra"},
+      {"C:\\Users\\ana>", "outra"},
+      {"C:\\>dir /s C:\\Dados", "outra"},
+      {"PS C:\\Users\\ana> dir C:\\Dados", "outra"},
       {"", "branco"},
       {"     ", "branco"},
       {"C:\\>dir /s", "outra"},
@@ -93,6 +141,21 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {"FIM              12 12-31-79  11:59p", "entrada 31-12-2079  23:59 12 [FIM]"},
       // Windows 95: the long name after the time.
       {"PROGRA~1     <DIR>        05-11-98 20:01 Program Files", "entrada 05-11-1998  20:01 pasta [Program Files]"},
+      // French and German folders and sizes; links to folders, counted as folders.
+      {"01/02/2020  10:00    <REP>          Photos", "entrada 01-02-2020  10:00 pasta [Photos]"},
+      {"01/02/2020  10:00         1\xFF" "234\xFF" "567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
+      {"01.02.2020  10:00             1.234 Bild.jpg", "entrada 01-02-2020  10:00 1234 [Bild.jpg]"},
+      {"01/02/2020  10:00         1?234?567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
+      {"01/02/2020  10:00         1_234_567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
+      {"01/02/2020  10:00                 5 1_234 f.txt", "entrada 01-02-2020  10:00 5 [1_234 f.txt]"},
+      // Thousands parted by blanks, read by Windows' columns.
+      {"01/02/2020  10:00         1 234 567 f.txt", "entrada 01-02-2020  10:00 1234567 [f.txt]"},
+      {"01/02/2020  10:00            12 345 f 1 2", "entrada 01-02-2020  10:00 12345 [f 1 2]"},
+      {"01/02/2020  10:00                12 345 f.txt", "entrada 01-02-2020  10:00 12 [345 f.txt]"},
+      {"01/02/2020  10:00          1234 567 f.txt", "entrada 01-02-2020  10:00 1234 [567 f.txt]"},
+      {"01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]", "entrada 01-02-2020  10:00 pasta [Liga\x87\x84o]"},
+      {"01/02/2020  10:00    <SYMLINKD>     Atalho [..\\y]", "entrada 01-02-2020  10:00 pasta [Atalho]"},
+      {"01/02/2020  10:00    <SYMLINK>      a.txt [b.txt]", "entrada 01-02-2020  10:00 0 [a.txt]"},
       // Not entries.
       {"01/02/2020  10:00                12", "outra"},
       {"32/13/2020  10:00                12 x", "outra"},
@@ -100,7 +163,7 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {"01/02/2020  10:60                12 x", "outra"},
       {"01/02/2020  13:00 PM             12 x", "outra"},
       {"01/02/20201 10:00                12 x", "outra"},
-      {"01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]", "outra"},
+
       {"COMMAND  COM", "outra"},
       {"COMMAND  COM        54,645", "outra"},
       {"A B C    COM        54,645 05-31-94   6:22a", "outra"},

@@ -3,7 +3,6 @@
 
 #include "importacao.h"
 
-#include <iconv.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@ namespace {
 
 using teste::com_crlf;
 using teste::DestinoEmMemoria;
+using teste::codificar;
 
 struct Importacao {
   std::string listagem;
@@ -28,33 +28,13 @@ Importacao importar(std::string_view captura, std::optional<int> pagina = std::n
   DestinoEmMemoria destino;
   Importacao resultado;
   Relatorio relatorio([&](std::string_view texto) { resultado.avisos += texto; }, false);
-  Importador importador(pagina, destino, relatorio, "captura.txt");
+  Importador importador(pagina, std::nullopt, destino, relatorio, "captura.txt");
   for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
   importador.terminar();
   resultado.listagem = destino.texto;
   resultado.volume = importador.volume();
   resultado.bytes_livres = importador.bytes_livres();
   return resultado;
-}
-
-/// `texto` (UTF-8) in another encoding, by glibc's iconv.
-std::string codificar(std::string_view texto, const char* para) {
-  iconv_t descritor = iconv_open(para, "UTF-8");
-  std::string saida(texto.size() * 4, '\0');
-  char* origem = const_cast<char*>(texto.data());
-  std::size_t por_ler = texto.size();
-  char* destino = saida.data();
-  std::size_t livre = saida.size();
-  EXPECT_NE(iconv(descritor, &origem, &por_ler, &destino, &livre), static_cast<std::size_t>(-1));
-  iconv_close(descritor);
-  saida.resize(saida.size() - livre);
-  return saida;
-}
-
-/// The message for a captured line that had to be copied as it stood.
-std::string copiadas(int quantas) {
-  return "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: " + std::to_string(quantas) +
-         " linha(s) dentro de blocos n\xC3\xA3o s\xC3\xA3o de nenhum DIR conhecido e ficaram como estavam\n";
 }
 
 // A Windows DIR /S of Brazil, in UTF-8 as the test holds it.
@@ -104,7 +84,7 @@ const std::string listagem_brasileira = com_crlf({
     "",
     "Total de ficheiros listados:",
     "               2 ficheiro(s)      1.048.588 bytes",
-    "               1 pasta(s)    1.234.567.890 bytes livres",
+    "               5 pasta(s)    1.234.567.890 bytes livres",
     "",
 });
 
@@ -138,7 +118,7 @@ const std::string listagem_inglesa = com_crlf({
     "",
     "Total de ficheiros listados:",
     "               1 ficheiro(s)          1.234 bytes",
-    "               0 pasta(s)   10.000.000.000 bytes livres",
+    "               2 pasta(s)   10.000.000.000 bytes livres",
     "",
 });
 
@@ -217,8 +197,12 @@ TEST(Importacao, PortugueseDosCaptureInCodePage850) {
                       "               1 ficheiro(s)             12 bytes", "",
                       "Total de ficheiros listados:",
                       "               2 ficheiro(s)         54.657 bytes",
-                      "               1 pasta(s)        1.234.567 bytes livres", ""}));
-  EXPECT_EQ(resultado.avisos, "");
+                      "               3 pasta(s)        1.234.567 bytes livres", ""}));
+  // "Ã" is a letter in 850 and a line of a box in 860.
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850, a "
+            "habitual dos DOS em portugu\xC3\xAAs (a linha 16 l\xC3\xAA-se de outro modo em 860); --codepage "
+            "escolhe outra\n");
 }
 
 TEST(Importacao, AnOldEnglishDosWithoutSerialNumber) {
@@ -287,7 +271,7 @@ TEST(Importacao, TheCodePageDecidesTheBytes) {
 TEST(Importacao, NoVolumeLineIsNoCapture) {
   for (const std::string_view captura :
        {std::string_view(""), std::string_view("\xFF\xFE"), std::string_view("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
-        std::string_view("Directory of C:\\\n\nA\n")}) {
+        std::string_view("Microsoft Windows [Version 10.0]\n\nC:\\>dir /s\n")}) {
     EXPECT_THROW(importar(captura), ErroFatal);
   }
 }
@@ -303,24 +287,46 @@ TEST(Importacao, ACaptureWithoutHeadersGetsTheRootsBlockAndAWarning) {
             "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta\n");
 }
 
-TEST(Importacao, LinesOfNoKnownFormAreDroppedOutsideBlocksAndCopiedInside) {
+TEST(Importacao, ALineOfNoKnownFormEndsItsBlockAndIsNamed) {
   const std::string captura =
       "Microsoft Windows [Version 10]\n"
       " Volume in drive C is X\n"
       "algo antes do primeiro cabe\xC3\xA7" "alho\n"
       " Directory of C:\\\n"
-      "File Not Found\n"
+      "\n"
       "01/02/2020  10:00    <JUNCTION>     Liga\xC3\xA7\xC3\xA3o [C:\\x]\n"
+      "Serial 1A2B-3C4D\n"
+      "01/02/2020  10:00                 7 depois.txt\n"
       "     Total Files Listed:\n"
+      "               0 File(s)              0 bytes\n"
+      "               1 Dir(s)              10 bytes free\n"
       "C:\\>\n";
   const Importacao resultado = importar(captura);
   EXPECT_EQ(resultado.listagem,
             com_crlf({"", " O volume na unidade C \x82 X", "", "", "Direct\xA2rio de C:\\", "",
-                      "File Not Found", "01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]",
+                      "01-02-2020  10:00    <DIR>          Liga\x87\x84o",
                       "               0 ficheiro(s)              0 bytes", "",
                       "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
-                      "               0 pasta(s)                0 bytes livres", ""}));
-  EXPECT_EQ(resultado.avisos, copiadas(2));
+                      "               1 pasta(s)               10 bytes livres", ""}));
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 7, 8)\n");
+}
+
+TEST(Importacao, UnreadLinesAreNamedUpToTenAndThenCounted) {
+  std::string captura = " Volume in drive C is X\n\n Directory of C:\\\n\n";
+  for (int i = 0; i < 12; ++i) captura += "?\n";
+  captura += "  0 File(s)  0 bytes\n  0 Dir(s)  0 bytes free\n";
+  EXPECT_EQ(importar(captura).avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 1 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 5)\n");
+  captura = " Volume in drive C is X\n\n Directory of C:\\\n\n?\n";
+  for (int i = 0; i < 12; ++i) captura += "01/02/2020  10:00  1 x\n";
+  captura += "  0 File(s)  0 bytes\n  0 Dir(s)  0 bytes free\n";
+  EXPECT_EQ(importar(captura).avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 13 linha(s) n\xC3\xA3o s\xC3\xA3o de nenhum DIR "
+            "conhecido, ou est\xC3\xA3o fora de um bloco, e ficam de fora (linhas 5, 6, 7, 8, 9, 10, 11, 12, "
+            "13, 14 e mais 3)\n");
 }
 
 TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
@@ -328,7 +334,8 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
       " Volume in drive C is ROTULO-MUITO-COMPRIDO\n"
       " Directory of C:\\" + std::string(300, 'P') + "\n"
       "01/02/2020  10:00  1 " + std::string(44, 'f') + "Total de ficheiros listados:\n"
-      "01/02/2020  10:00  1 " + std::string(219, 'g') + "Direct\xC3\xB3rio de C:\\DOS\n";
+      "01/02/2020  10:00  1 " + std::string(219, 'g') + "Direct\xC3\xB3rio de C:\\DOS\n"
+      "  2 File(s)  2 bytes\n  0 Dir(s)  0 bytes free\n";
   const Importacao resultado = importar(captura);
   EXPECT_NE(resultado.listagem.find(" O volume na unidade C \x82 ROTULO-MUIT\r\n"), std::string::npos);
   EXPECT_NE(resultado.listagem.find(std::string(44, 'f') + "_otal de ficheiros listados:\r\n"), std::string::npos);
@@ -339,6 +346,9 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
   EXPECT_EQ(resultado.avisos,
             "quibrel-mkdisco: aviso: o r\xC3\xB3tulo da linha 1 de \xC2\xAB" "captura.txt\xC2\xBB tem 21 caracteres "
             "e fica com os 11 primeiros, o m\xC3\xA1ximo do DOS\n"
+            "quibrel-mkdisco: o primeiro cabe\xC3\xA7" "alho, na linha 2 de \xC2\xAB" "captura.txt\xC2\xBB, tem 317 "
+            "caracteres, e o quibrel l\xC3\xAA s\xC3\xB3 80 na quinta linha: a imagem come\xC3\xA7" "a em C:\\, com "
+            "um bloco para cada pasta acima dele\n"
             "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 2 de \xC2\xAB" "captura.txt\xC2\xBB tem 317 "
             "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
             "imagem, mas n\xC3\xA3o se entra nela\n"
@@ -348,19 +358,170 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
 
 TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
   std::string captura = " Volume in drive C is X\n\n Directory of C:\\\n\n";
-  captura += std::string(1 << 20, 'x') + "\n";
-  captura += std::string("a\0b\x1B" "c\n", 6);
+  captura += "01/02/2020  10:00  1 " + std::string(1 << 20, 'x') + "\n";
+  captura += std::string("01/02/2020  10:00  1 a\0b\x1B" "c\n", 27);
+  captura += " Directory of C:\\" + std::string(100'000, 'y') + "\n";
+  captura += "  2 File(s)  2 bytes\n  0 Dir(s)  0 bytes free\n";
   const Importacao resultado = importar(captura);
+  const std::string y(maximo_da_linha_importada - 14 - 3, 'y');
   const std::string esperado = com_crlf({"", " O volume na unidade C \x82 X", "", "",
                                          "Direct\xA2rio de C:\\", "",
-                                         std::string(maximo_da_linha_importada, 'x'), "a_b_c",
+                                         "01-02-2020  10:00                 1 " + std::string(4096 - 21, 'x'),
+                                         "01-02-2020  10:00                 1 a_b_c",
+                                         "               2 ficheiro(s)              2 bytes", "",
+                                         "Direct\xA2rio de C:\\" + y, "",
                                          "               0 ficheiro(s)              0 bytes", "",
                                          "Total de ficheiros listados:",
-                                         "               0 ficheiro(s)              0 bytes",
+                                         "               2 ficheiro(s)              2 bytes",
                                          "               0 pasta(s)                0 bytes livres", ""});
   EXPECT_EQ(resultado.listagem, esperado);
-  EXPECT_EQ(resultado.avisos, "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 1 linha(s) com mais de 4096 "
-                              "bytes foram cortadas\n" + copiadas(2));
+  // The real lengths, not those kept.
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 7 de \xC2\xAB" "captura.txt\xC2\xBB tem 100017 "
+            "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
+            "imagem, mas n\xC3\xA3o se entra nela\n"
+            "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) com mais de 4096 bytes foram "
+            "cortadas\n");
+}
+
+TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
+  DestinoEmMemoria destino;
+  Relatorio relatorio([](std::string_view) {}, false);
+  Importador importador(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
+  std::string lixo;
+  for (unsigned valor = 1; lixo.size() < (1 << 16); valor = valor * 1103515245 + 12345) {
+    const char byte = static_cast<char>(valor >> 16);
+    lixo += byte == '\x1A' ? 'x' : byte;
+  }
+  std::uint64_t lidos = 0;
+  EXPECT_THROW(
+      for (; lidos < (std::uint64_t{1} << 30); lidos += lixo.size()) importador.alimentar(lixo), ErroFatal);
+  EXPECT_LE(lidos, maximo_sem_estrutura);
+
+  // A Ctrl-Z ends the capture: what follows need not be read.
+  Importador ate_ao_fim(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
+  ate_ao_fim.alimentar(lixo);
+  EXPECT_FALSE(ate_ao_fim.acabou());
+  ate_ao_fim.alimentar("x\x1Ay");
+  EXPECT_TRUE(ate_ao_fim.acabou());
+}
+
+TEST(Importacao, AHeaderKnownOnlyByItsShapeStandsAfterAnEmptyLine) {
+  const std::string captura =
+      " Volume in drive C is X\n\n Katalog C:\\\n\n"
+      "01/02/2020  10:00    <DIR>          Dane\n"
+      "Kopia C:\\Dane\n"
+      "               0 File(s)              0 bytes\n\n"
+      " Katalog C:\\Dane\n\n"
+      "01/02/2020  10:00    <DIR>          .\n"
+      "01/02/2020  10:00    <DIR>          ..\n"
+      "               0 File(s)              0 bytes\n\n"
+      "               3 Dir(s)              0 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_NE(resultado.listagem.find("\r\n\r\nDirect\xA2rio de C:\\\r\n\r\n01-02-2020  10:00    <DIR>          Dane\r\n"
+                                    "               0 ficheiro(s)              0 bytes\r\n\r\n"
+                                    "Direct\xA2rio de C:\\Dane\r\n"),
+            std::string::npos)
+      << resultado.listagem;
+  EXPECT_NE(resultado.avisos.find("(linhas 6)"), std::string::npos) << resultado.avisos;
+}
+
+TEST(Importacao, LineEndsAndUtf16WithoutAMark) {
+  const std::string lf = " Volume in drive C is X\n\n Directory of C:\\\n\n01/02/2020  10:00  7 a.txt\n"
+                         "  1 File(s)  7 bytes\n  0 Dir(s)  0 bytes free\n";
+  const std::string esperada = importar(lf).listagem;
+  std::string crlf, cr, crcrlf;
+  for (const char c : lf) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    cr += c == '\n' ? '\r' : c;
+    crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+  }
+  for (const std::string& captura : {crlf, cr, crcrlf, codificar(crlf, "UTF-16LE"), codificar(lf, "UTF-16BE")}) {
+    for (const std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      const Importacao resultado = importar(captura, std::nullopt, pedaco);
+      EXPECT_EQ(resultado.listagem, esperada) << pedaco;
+      EXPECT_EQ(resultado.avisos, "");
+    }
+  }
+}
+
+TEST(Importacao, BlocksTheShellTakesForOneAreKeptOnce) {
+  // The shell's header test takes a-z for A-Z: C:\DADOS is C:\Dados.
+  const std::string captura =
+      " Volume in drive C is X\n\n Directory of C:\\Dados\n\n"
+      "01/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n"
+      " Directory of C:\\DADOS\n\n"
+      "01/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n"
+      "  0 Dir(s)  0 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.listagem.find("DADOS"), std::string::npos);
+  EXPECT_NE(resultado.listagem.find("               1 ficheiro(s)              7 bytes\r\n"
+                                    "               0 pasta(s)"),
+            std::string::npos);
+  EXPECT_EQ(resultado.avisos, "quibrel-mkdisco: o bloco da linha 8 de \xC2\xAB" "captura.txt\xC2\xBB repete o da "
+                              "linha 3 e fica de fora\n");
+}
+
+TEST(Importacao, AFirstHeaderLongerThanTheFifthLineStartsThePictureAtTheRoot) {
+  // The shell reads the fifth line in a piece of 80: a header of 80 fits.
+  const auto captura = [](const std::string& caminho) {
+    return " Volume in drive C is X\n\n Directory of " + caminho +
+           "\n\n01/02/2020  10:00    <DIR>          .\n01/02/2020  10:00    <DIR>          ..\n"
+           "  0 File(s)  0 bytes\n  2 Dir(s)  0 bytes free\n";
+  };
+  const std::string cabe = "C:\\" + std::string(63, 'a');
+  const Importacao de_80 = importar(captura(cabe));
+  EXPECT_NE(de_80.listagem.find("\r\n\r\nDirect\xA2rio de " + cabe + "\r\n\r\n01-02-2020  10:00    <DIR>          .\r\n"),
+            std::string::npos);
+  EXPECT_EQ(de_80.avisos, "");
+
+  const std::string longo = "C:\\Dados\\" + std::string(58, 'a');
+  const Importacao de_81 = importar(captura(longo));
+  EXPECT_EQ(de_81.listagem,
+            com_crlf({"", " O volume na unidade C \x82 X", "", "",
+                      "Direct\xA2rio de C:\\", "",
+                      "01-02-2020  10:00    <DIR>          Dados",
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Direct\xA2rio de C:\\Dados", "",
+                      "01-02-2020  10:00    <DIR>          .",
+                      "01-02-2020  10:00    <DIR>          ..",
+                      "01-02-2020  10:00    <DIR>          " + std::string(58, 'a'),
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Direct\xA2rio de " + longo, "",
+                      "01-02-2020  10:00    <DIR>          .",
+                      "01-02-2020  10:00    <DIR>          ..",
+                      "               0 ficheiro(s)              0 bytes", "",
+                      "Total de ficheiros listados:",
+                      "               0 ficheiro(s)              0 bytes",
+                      "               6 pasta(s)                0 bytes livres", ""}));
+  // The capture's own totals count only its own two.
+  EXPECT_EQ(de_81.avisos,
+            "quibrel-mkdisco: o primeiro cabe\xC3\xA7" "alho, na linha 3 de \xC2\xAB" "captura.txt\xC2\xBB, tem 81 "
+            "caracteres, e o quibrel l\xC3\xAA s\xC3\xB3 80 na quinta linha: a imagem come\xC3\xA7" "a em C:\\, com "
+            "um bloco para cada pasta acima dele\n");
+
+  // A later block of a folder above is a second one.
+  const Importacao com_outra = importar(captura(longo) + captura("C:\\Dados").substr(24));
+  EXPECT_EQ(com_outra.listagem, de_81.listagem);
+  EXPECT_NE(com_outra.avisos.find("o bloco da linha 10 de \xC2\xAB" "captura.txt\xC2\xBB repete o da linha 3"),
+            std::string::npos)
+      << com_outra.avisos;
+}
+
+TEST(Importacao, AnotherDrivesTotalsSayNothingOfThePicture) {
+  // The capture of C: was cut; the whole one of D: after it does not make it whole.
+  const std::string captura =
+      " Volume in drive C is X\n\n Directory of C:\\\n\n01/02/2020  10:00  7 a.txt\n\n"
+      " Volume in drive D is Y\n\n Directory of D:\\\n\n01/02/2020  10:00  7 b.txt\n  1 File(s)  7 bytes\n\n"
+      "  0 Dir(s)  999 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.bytes_livres, 0U);
+  EXPECT_EQ(resultado.listagem.find("b.txt"), std::string::npos);
+  EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB acaba na linha 14 sem os totais: a captura foi cortada; "
+            "os totais s\xC3\xA3o os contados\n"
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 1 bloco(s) da unidade D: ficam de fora e n\xC3\xA3o se "
+            "contam; a imagem \xC3\xA9 da unidade C:\n");
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ TEST(Linhas, EntriesStandInTheColumnsOfADosDir) {
             "12-03-1993  10:14                 0 VAZIO");
   // The name always starts in the same column.
   EXPECT_EQ(linha_de_pasta(instante, "X").find('X'), linha_de_ficheiro(instante, 1, "X").find('X'));
+  // A size wider than the column keeps one blank before the time.
+  EXPECT_EQ(linha_de_ficheiro(instante, 16'492'674'416'640, "A"),
+            "12-03-1993  10:14 16.492.674.416.640 A");
+  EXPECT_EQ(linha_de_ficheiro(instante, 18446744073709551615ULL, "A"),
+            "12-03-1993  10:14 18.446.744.073.709.551.615 A");
 }
 
 TEST(Linhas, SummaryAndTotals) {
@@ -59,16 +64,23 @@ TEST(Linhas, VolumeLinesInCodePage860) {
   EXPECT_EQ(cabecalho("C:\\DOS"), "Direct\xA2rio de C:\\DOS");
 }
 
-TEST(Linhas, ALineAWholeNumberOfShellPiecesLongGetsABlank) {
-  // Else its line end would read as an empty line and end the block early.
-  const std::pair<std::size_t, std::size_t> casos[] = {
-      {0, 0}, {254, 254}, {255, 256}, {256, 256}, {510, 511}};
-  for (const auto& [comprimento, escrito] : casos) {
-    DestinoEmMemoria destino;
-    escrever_linha(destino, std::string(comprimento, 'x'));
-    EXPECT_EQ(destino.texto.size(), escrito + 2) << comprimento;
-    EXPECT_TRUE(destino.texto.ends_with("\r\n"));
+TEST(Linhas, AnEntryLineAWholeNumberOfShellPiecesLongGetsABlankAfterTheTime) {
+  // Else its line end would read as an empty line and end the block early;
+  // the name keeps no blank that is not its own.
+  const Data instante{1993, 3, 12, 10, 14};
+  for (const std::size_t comprimento : {254, 255, 256, 510}) {
+    const std::string nome(comprimento - 36, 'n');
+    for (const std::string& linha : {linha_de_pasta(instante, nome), linha_de_ficheiro(instante, 1, nome)}) {
+      EXPECT_TRUE(linha.ends_with(" " + nome)) << comprimento;
+      EXPECT_EQ(linha.size(), comprimento % 255 == 0 ? comprimento + 1 : comprimento);
+      EXPECT_NE(linha.size() % 255, 0U);
+      EXPECT_TRUE(linha.starts_with("12-03-1993  10:14 ")) << linha;
+    }
   }
+  // Other lines are written as they are.
+  DestinoEmMemoria destino;
+  escrever_linha(destino, std::string(255, 'x'));
+  EXPECT_EQ(destino.texto, std::string(255, 'x') + "\r\n");
 }
 
 TEST(Linhas, NoPieceOfALineCanPassForAHeaderOrTheTotals) {

@@ -23,7 +23,7 @@ TEST(Opcoes, Defaults) {
   const auto opcoes = std::get<Opcoes>(interpretar({"/mnt/pen"}));
   EXPECT_EQ(opcoes.origem, "/mnt/pen");
   EXPECT_EQ(opcoes.pasta_de_saida, ".");
-  EXPECT_EQ(opcoes.unidade, 'C');
+  EXPECT_EQ(opcoes.unidade, std::nullopt);
   EXPECT_FALSE(opcoes.rotulo);
   EXPECT_FALSE(opcoes.serie);
   EXPECT_FALSE(opcoes.substituir);
@@ -75,7 +75,6 @@ TEST(Opcoes, UsageErrors) {
       {{"--import", "--codepage", "1252", "a"}, "--codepage quer 437, 850 ou 860, n\xC3\xA3o \xC2\xAB" "1252\xC2\xBB"},
       {{"--codepage", "850", "a"}, "--codepage" + so_com},
       {{"--hidden", "h.txt", "a"}, "--hidden" + so_com},
-      {{"--import", "--drive", "D", "a"}, "--drive" + nao_com},
       {{"--import", "--label", "X", "a"}, "--label" + nao_com},
       {{"--import", "--serial", "1A2B-3C4D", "a"}, "--serial" + nao_com},
   };

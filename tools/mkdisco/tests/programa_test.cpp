@@ -76,6 +76,7 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
       {"--force", "-o", saida, "--import", pasta.caminho() / "binario"},
       {"--force", "-o", saida, "--import", pasta.caminho() / "nao-existe"},
       {"--force", "-o", saida, "--import", pasta.caminho()},  // a folder, not a capture
+      {"--force", "-o", saida, "--import", "/dev/urandom"},  // no end, and no capture
       {"--force", "-o", pasta.caminho() / "binario", pasta.caminho()},  // a file, not a folder
       {"--force", "-o", pasta.caminho() / "binario" / "sub", pasta.caminho()},
   };
@@ -100,6 +101,16 @@ TEST(Programa, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
   const Execucao existente = correr_em_processo({"--force", "-o", saida, pasta.caminho() / "origem"});
   EXPECT_EQ(existente.estado, completo);
   EXPECT_EQ(existente.erros, "");
+}
+
+TEST(Programa, ARunThatWritesNothingRemovesTheFoldersItMade) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "binario", std::string("\x7F" "ELF\0\0\xFF\n", 8));
+  fs::create_directory(pasta.caminho() / "discos");
+  const fs::path saida = pasta.caminho() / "discos" / "novos" / "pen";
+  const Execucao execucao = correr_em_processo({"--import", "-o", saida, pasta.caminho() / "binario"});
+  EXPECT_EQ(execucao.estado, nada_escrito);
+  EXPECT_TRUE(fs::is_empty(pasta.caminho() / "discos"));
 }
 
 TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
@@ -157,12 +168,54 @@ TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutH
   EXPECT_NE(ver.find("quibrel-mkdisco " + std::string(quibrel::versao)), std::string::npos);
 }
 
+TEST(Programa, TheSampleDiskImportedIsTheSampleDisk) {
+  // Its totals are what its blocks hold, as DIR /S counts them, and its
+  // layout is the tool's own: no warning, and the same bytes back, its code
+  // page found without being given.
+  const PastaTemporaria pasta;
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT"}) {
+    const std::string amostra = std::string(QUIBREL_FONTES "/samples/disco/") + nome;
+    for (const std::vector<std::string>& pagina : {std::vector<std::string>{}, {"--codepage", "860"}}) {
+      std::vector<std::string> argumentos = {"--force", "--import", "-o", pasta.caminho(), amostra};
+      argumentos.insert(argumentos.begin(), pagina.begin(), pagina.end());
+      const Execucao execucao = correr_em_processo(argumentos);
+      EXPECT_EQ(execucao.estado, completo) << nome;
+      EXPECT_EQ(execucao.erros.find("aviso"), std::string::npos) << execucao.erros;
+      EXPECT_EQ(execucao.erros.find("digo 850"), std::string::npos) << execucao.erros;
+      EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCO.TXT"), ler_ficheiro(amostra)) << nome;
+    }
+  }
+}
+
+TEST(Programa, DriveNamesTheLetterAnImportIsWrittenWith) {
+  const PastaTemporaria pasta;
+  // Two drives: the first header's blocks are kept, and written as E:.
+  escrever_ficheiro(pasta.caminho() / "lista.txt",
+                    std::string(captura_minima) +
+                        " Volume in drive D is Y\r\n\r\n Directory of D:\\\r\n\r\n"
+                        "B        TXT           12 05-31-94   6:22a\r\n\r\n  1,234,567 bytes free\r\n");
+  const Execucao execucao =
+      correr_em_processo({"--import", "--drive", "e", "-o", pasta.caminho(), pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, com_entradas_por_ler);
+  EXPECT_NE(execucao.erros.find("1 bloco(s) da unidade D: ficam de fora e n\xC3\xA3o se contam; a imagem \xC3\xA9 "
+                                "da unidade E:"),
+            std::string::npos)
+      << execucao.erros;
+  const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
+  EXPECT_TRUE(disco.starts_with("\r\n O volume na unidade E \x82 X\r\n O n\xA3mero de s\x82rie do volume \x82 "
+                                "0001-0002\r\n\r\nDirect\xA2rio de E:\\\r\n\r\n"))
+      << disco;
+  EXPECT_EQ(disco.find("B.TXT"), std::string::npos);
+  EXPECT_TRUE(ler_ficheiro(pasta.caminho() / "DISCOH.TXT").starts_with("\r\n O volume na unidade E "));
+}
+
 TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
   const PastaTemporaria pasta;
   escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
   escrever_ficheiro(pasta.caminho() / "ocultos.txt",
                     " Volume in drive C is X\n\n Directory of C:\\\n\n"
-                    "IO       SYS        40,566 05-31-94   6:22a\n\n\n");
+                    "IO       SYS        40,566 05-31-94   6:22a\n\n"
+                    "                        0 bytes free\n");
   const Execucao execucao =
       correr_em_processo({"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o",
                           pasta.caminho(), pasta.caminho() / "lista.txt"});
@@ -217,7 +270,7 @@ TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
       "               1 File(s)          1,234 bytes\r\n\r\n"
       "     Total Files Listed:\r\n"
       "               2 File(s)          1,242 bytes\r\n"
-      "               4 Dir(s)     123,456,789 bytes free\r\n";
+      "               3 Dir(s)     123,456,789 bytes free\r\n";
   const std::string brasileira =
       " O volume na unidade C \xC3\xA9 TESTE\r\n O N\xC3\xBAmero de S\xC3\xA9rie do Volume \xC3\xA9 1234-ABCD\r\n\r\n"
       " Pasta de C:\\\r\n\r\n"
@@ -231,7 +284,7 @@ TEST(Programa, ACaptureOfAFolderAndThePictureOfTheFolderAreOneListing) {
       "               1 arquivo(s)          1.234 bytes\r\n\r\n"
       "     Total de Arquivos na Lista:\r\n"
       "               2 arquivo(s)          1.242 bytes\r\n"
-      "               4 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
+      "               3 pasta(s)     123.456.789 bytes dispon\xC3\xADveis\r\n";
   fs::create_directory(pasta.caminho() / "captura");
   for (const std::string& captura : {inglesa, brasileira}) {
     escrever_ficheiro(pasta.caminho() / "lista.txt", captura);
@@ -362,7 +415,7 @@ TEST(Programa, WarnsOfFoldersTheShellCannotReachButWritesThem) {
                                 "s\xC3\xB3 entra na \xC3\xBAltima\n" +
                                 longo_demais(origem / longo / longo, 258) + longo_demais(origem / de_255, 255));
   const std::string disco = ler_ficheiro(pasta.caminho() / "DISCO.TXT");
-  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255 + " ", longo + "\\" + longo}) {
+  for (const std::string& caminho : std::vector<std::string>{"JOGOS", "Jogos", de_254, de_255, longo + "\\" + longo}) {
     EXPECT_NE(disco.find("\r\nDirect\xA2rio de C:\\" + caminho + "\r\n"), std::string::npos) << caminho;
   }
 }

@@ -74,5 +74,85 @@ TEST(Saida, WhatTheDiskRefusesWritesNothing) {
   }
 }
 
+/// Three temporary files of `registo` in `pasta`, each holding "novo" and
+/// its final name; their names.
+std::vector<std::pair<std::string, std::string>> tres_novos(RegistoDeTemporarios& registo, int pasta) {
+  std::vector<std::pair<std::string, std::string>> pares;
+  for (const auto nome : nomes_finais) {
+    std::string temporario;
+    const DescritorProprio descritor(registo.criar(pasta, nome, temporario));
+    const std::string texto = "novo " + std::string(nome);
+    EXPECT_EQ(write(descritor.descritor(), texto.data(), texto.size()), static_cast<ssize_t>(texto.size()));
+    pares.emplace_back(temporario, std::string(nome));
+  }
+  return pares;
+}
+
+TEST(Saida, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
+  const PastaTemporaria pasta;
+  const DescritorProprio aberta(open(pasta.caminho().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  RegistoDeTemporarios registo;
+
+  // All three in place, the old ones gone, no temporary left.
+  escrever_listagem_antiga(pasta.caminho());
+  EXPECT_EQ(registo.renomear(aberta.descritor(), tres_novos(registo, aberta.descritor())), 0);
+  EXPECT_EQ(nomes_em(pasta.caminho()), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  for (const auto nome : nomes_finais) {
+    EXPECT_EQ(ler_ficheiro(pasta.caminho() / nome), "novo " + std::string(nome));
+  }
+
+  // The last rename fails (its temporary file is gone): the first two are
+  // put back as they were, and the new ones wait under their own names.
+  escrever_listagem_antiga(pasta.caminho());
+  auto pares = tres_novos(registo, aberta.descritor());
+  fs::remove(pasta.caminho() / pares[2].first);
+  EXPECT_EQ(registo.renomear(aberta.descritor(), pares), ENOENT);
+  for (const char* nome : {"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}) EXPECT_EQ(ler_ficheiro(pasta.caminho() / nome), nome);
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / pares[0].first), "novo DISCO.TXT");
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / pares[1].first), "novo DISCOH.TXT");
+  registo.apagar_todos();
+  esperar_listagem_antiga(pasta.caminho());
+
+  // The same where some had no old file.
+  fs::remove(pasta.caminho() / "DISCOH.TXT");
+  pares = tres_novos(registo, aberta.descritor());
+  fs::remove(pasta.caminho() / pares[2].first);
+  EXPECT_EQ(registo.renomear(aberta.descritor(), pares), ENOENT);
+  registo.apagar_todos();
+  EXPECT_EQ(nomes_em(pasta.caminho()), (std::vector<std::string>{"DISCO.TXT", "VER.TXT"}));
+  EXPECT_EQ(ler_ficheiro(pasta.caminho() / "DISCO.TXT"), "DISCO.TXT");
+}
+
+TEST(Saida, AFolderInTheWayOfOneFileWritesNone) {
+  const PastaTemporaria pasta;
+  const fs::path origem = origem_de_cem_ficheiros(pasta.caminho());
+  const fs::path saida = pasta.caminho() / "saida";
+  fs::create_directory(saida);
+  escrever_ficheiro(saida / "DISCO.TXT", "DISCO.TXT");
+  escrever_ficheiro(saida / "DISCOH.TXT", "DISCOH.TXT");
+  fs::create_directory(saida / "VER.TXT");
+  const Execucao execucao = correr_em_processo({"--force", "-o", saida, origem});
+  EXPECT_EQ(execucao.estado, nada_escrito);
+  EXPECT_EQ(execucao.erros, "quibrel-mkdisco: na pasta de sa\xC3\xAD" "da \xC2\xAB" + saida.string() +
+                                "\xC2\xBB, VER.TXT \xC3\xA9 uma pasta; nada foi escrito\n");
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  EXPECT_EQ(ler_ficheiro(saida / "DISCO.TXT"), "DISCO.TXT");
+  EXPECT_EQ(ler_ficheiro(saida / "DISCOH.TXT"), "DISCOH.TXT");
+  EXPECT_TRUE(fs::is_empty(saida / "VER.TXT"));
+
+  // Made a folder once the run has begun: the last check, before any rename.
+  const DescritorProprio aberta(open(saida.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  fs::remove(saida / "VER.TXT");
+  RegistoDeTemporarios registo;
+  const auto pares = tres_novos(registo, aberta.descritor());
+  fs::create_directory(saida / "DISCOH.TXT.d");
+  fs::remove(saida / "DISCOH.TXT");
+  fs::rename(saida / "DISCOH.TXT.d", saida / "DISCOH.TXT");
+  EXPECT_EQ(registo.renomear(aberta.descritor(), pares), EISDIR);
+  EXPECT_EQ(ler_ficheiro(saida / "DISCO.TXT"), "DISCO.TXT");
+  EXPECT_FALSE(fs::exists(saida / "VER.TXT"));
+  registo.apagar_todos();
+}
+
 }  // namespace
 }  // namespace quibrel::mkdisco

@@ -23,17 +23,12 @@ namespace {
 
 using namespace teste;
 
-class Interrupcao : public testing::TestWithParam<int> {};
-
-TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
-  const int sinal = GetParam();
-  const PastaTemporaria pasta;
-  const fs::path saida = pasta.caminho() / "saida";
-  fs::create_directory(saida);
-  escrever_listagem_antiga(saida);
+/// Runs the tool on a capture that never ends into `saida`, beside `pasta`,
+/// and sends it `sinal` once its temporary files are there; how it ended.
+int interromper(const fs::path& pasta, const fs::path& saida, int sinal) {
   // A capture that never ends: the tool is surely in the middle of its run.
-  const fs::path captura = pasta.caminho() / "captura";
-  ASSERT_EQ(mkfifo(captura.c_str(), 0600), 0);
+  const fs::path captura = pasta / "captura";
+  EXPECT_EQ(mkfifo(captura.c_str(), 0600), 0);
 
   const std::string programa = MKDISCO_BIN;
   const std::string saida_texto = saida.string();
@@ -46,10 +41,11 @@ TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
                                    const_cast<char*>(captura_texto.c_str()),
                                    nullptr};
   pid_t filho = 0;
-  ASSERT_EQ(posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argumentos.data(), environ), 0);
+  EXPECT_EQ(posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argumentos.data(), environ), 0);
   const auto temporarios = [&] {
     std::size_t quantos = 0;
-    for (const auto& entrada : fs::directory_iterator(saida)) {
+    std::error_code erro;
+    for (const auto& entrada : fs::directory_iterator(saida, erro)) {
       quantos += entrada.path().extension() == ".tmp";
     }
     return quantos;
@@ -62,9 +58,9 @@ TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
     escrita = open(captura.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (escrita < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_GE(escrita, 0);
-  const std::string_view inicio = " Volume in drive C is X\r\n\r\n Directory of C:\\\r\n\r\nA\r\n";
-  ASSERT_EQ(write(escrita, inicio.data(), inicio.size()), static_cast<ssize_t>(inicio.size()));
+  EXPECT_GE(escrita, 0);
+  const std::string_view inicio = " Volume in drive C is X\r\n\r\n Directory of C:\\\r\n\r\n";
+  EXPECT_EQ(write(escrita, inicio.data(), inicio.size()), static_cast<ssize_t>(inicio.size()));
   for (int tentativa = 0; tentativa < 3000 && temporarios() < 3; ++tentativa) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -72,16 +68,36 @@ TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
 
   kill(filho, sinal);
   int estado = 0;
-  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  EXPECT_EQ(waitpid(filho, &estado, 0), filho);
   close(escrita);
-  ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), 128 + sinal);
+  EXPECT_TRUE(WIFEXITED(estado));
+  return WEXITSTATUS(estado);
+}
+
+class Interrupcao : public testing::TestWithParam<int> {};
+
+TEST_P(Interrupcao, LeavesTheOldListingAndNoTemporaryFile) {
+  const int sinal = GetParam();
+  const PastaTemporaria pasta;
+  const fs::path saida = pasta.caminho() / "saida";
+  fs::create_directory(saida);
+  escrever_listagem_antiga(saida);
+  EXPECT_EQ(interromper(pasta.caminho(), saida, sinal), 128 + sinal);
   esperar_listagem_antiga(saida);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinais, Interrupcao, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+TEST(Sinais, AnInterruptedRunRemovesTheOutputFoldersItMade) {
+  const PastaTemporaria pasta;
+  EXPECT_EQ(interromper(pasta.caminho(), pasta.caminho() / "discos" / "pen", SIGTERM), 128 + SIGTERM);
+  EXPECT_EQ(nomes_em(pasta.caminho()), std::vector<std::string>{"captura"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinais, Interrupcao, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                                                 SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                                                                 SIGXCPU, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& info) {
-                           return std::string("SIG") + sigabbrev_np(info.param);
+                           const char* nome = sigabbrev_np(info.param);
+                           return nome ? std::string("SIG") + nome : "SIGRT" + std::to_string(info.param);
                          });
 
 }  // namespace
