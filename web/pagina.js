@@ -7,6 +7,12 @@
   const nomes = ['DISCO.TXT', 'DISCOH.TXT', 'VER.TXT'];
   const ctrlC = '\x03';
   const codificador = new TextEncoder();
+  // The characters sent to the widget and not drawn yet: above the high
+  // mark the shell waits until the widget is down to the low one.
+  const marcaAlta = 256 * 1024;
+  const marcaBaixa = 32 * 1024;
+  // The longest the shell keeps the page from its own work.
+  const vezDaPaginaMs = 20;
 
   const terminal = new Terminal({
     cols: 80,
@@ -24,14 +30,31 @@
   class ConsolaDaPagina {
     constructor() {
       this.codigos = [];
-      this.ctrlC = false;
+      this.premido = false;
       this.encerrada = false;
-      // Whoever waits: called at every key, and at the end of a timed wait.
+      // Whoever waits: called at every key, at the end of a timed wait and
+      // as the widget draws.
       this.acordar = null;
+      this.porDesenhar = 0;
+      this.ultimaVez = performance.now();
     }
 
+    /// True when the widget is behind by more than the high mark.
     escrever(texto) {
-      if (!this.encerrada) terminal.write(texto);
+      if (this.encerrada) return false;
+      this.porDesenhar += texto.length;
+      terminal.write(texto, () => {
+        this.porDesenhar -= texto.length;
+        if (this.acordar) this.acordar();
+      });
+      return this.porDesenhar > marcaAlta;
+    }
+
+    /// Over once the widget is down to the low mark, or at Ctrl-C.
+    esperarPeloEcra() {
+      return this.aguardar((acabar) => {
+        if (this.porDesenhar <= marcaBaixa || this.premido) acabar();
+      });
     }
 
     largura() {
@@ -43,7 +66,7 @@
     receber(dados) {
       dados.split(ctrlC).forEach((parte, i) => {
         if (i > 0) {
-          this.ctrlC = true;
+          this.premido = true;
           this.codigos = [];
         }
         if (parte) this.codigos.push(codificador.encode(parte));
@@ -54,7 +77,7 @@
     /// The next batch of key codes, at most `maximo` bytes; none at Ctrl-C.
     lerTeclas(maximo) {
       return this.aguardar((acabar) => {
-        if (this.ctrlC) acabar(new Uint8Array(0));
+        if (this.premido) acabar(new Uint8Array(0));
         else if (this.codigos.length) acabar(this.tirar(maximo));
       });
     }
@@ -67,15 +90,33 @@
         if (this.acordar) this.acordar();
       }, esperaMs);
       return this.aguardar((acabar) => {
-        if (fimDoTempo || this.ctrlC) {
+        if (fimDoTempo || this.premido) {
           clearTimeout(relogio);
           acabar();
         }
       });
     }
 
+    /// 1 at Ctrl-C; 2 when the shell has kept the page waiting long enough.
+    ctrlC() {
+      if (this.premido) return 1;
+      return performance.now() - this.ultimaVez > vezDaPaginaMs ? 2 : 0;
+    }
+
+    /// Lets the page handle its events (the keys, the drawing) and goes on.
+    darAVez() {
+      return new Promise((continuar) => {
+        const canal = new MessageChannel();
+        canal.port1.onmessage = () => {
+          this.ultimaVez = performance.now();
+          if (!this.encerrada) continuar();
+        };
+        canal.port2.postMessage(null);
+      });
+    }
+
     esquecerCtrlC() {
-      this.ctrlC = false;
+      this.premido = false;
     }
 
     /// A session replaced by another never runs again.
@@ -89,6 +130,7 @@
         if (this.encerrada) return;
         const acabar = (valor) => {
           this.acordar = null;
+          this.ultimaVez = performance.now();
           resolver(valor);
         };
         this.acordar = () => verificar(acabar);
