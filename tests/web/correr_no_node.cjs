@@ -30,7 +30,6 @@ criarQuibrel({
   // Without arguments, as the native program runs here; under node the
   // module would take this script's own.
   arguments: [],
-  wasmBinary: fs.readFileSync(path.join(sitio, 'quibrel.wasm')),
   ficheiros,
   stdin: () => (lido < guiao.length ? guiao[lido++] : null),
   // Signed bytes, which Buffer.from takes modulo 256.

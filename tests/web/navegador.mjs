@@ -137,7 +137,7 @@ test('the page in Chromium', async (t) => {
       .filter(([caminho]) => !caminho.endsWith('.TXT'))
       .reduce((soma, [, bytes]) => soma + bytes, 0);
     assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
-    assert.ok(servidor.enviados.has('/quibrel.wasm') && servidor.enviados.has('/xterm.js'));
+    assert.ok(servidor.enviados.has('/quibrel.js') && servidor.enviados.has('/xterm.js'));
   });
 
   await t.test('dir lists the root and cd dos changes the prompt', async () => {
