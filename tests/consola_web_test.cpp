@@ -101,26 +101,37 @@ std::string dois_dir(PaginaMemoria& pagina, const std::string& delay) {
   return pagina.ecra;
 }
 
+struct Paragem {
+  const char* nome;
+  const char* delay;
+  int esperas;
+  int perguntas;
+  /// Where "^C" shows: after the lines listed before it, even those still
+  /// held when it was seen.
+  const char* onde;
+  friend void PrintTo(const Paragem& caso, std::ostream* saida) { *saida << caso.nome; }
+};
+
+class CtrlCNumaListagem : public ::testing::TestWithParam<Paragem> {};
+
 // Every line of the listing asks again after Ctrl-C; the screen shows it
 // once, where it was seen, and the next DIR runs to its end.
-TEST(ConsolaWeb, ShowsCtrlCOnceInASlowListing) {
+TEST_P(CtrlCNumaListagem, ShowsCtrlCOnce) {
+  const Paragem& caso = GetParam();
   PaginaMemoria pagina;
-  pagina.ctrl_c_daqui_a_esperas = 8;
-  const std::string ecra = dois_dir(pagina, "delay 100");
+  pagina.ctrl_c_daqui_a_esperas = caso.esperas;
+  pagina.ctrl_c_daqui_a_perguntas = caso.perguntas;
+  const std::string ecra = dois_dir(pagina, caso.delay);
   EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
-  EXPECT_NE(ecra.find(" F6.TXT\n^C\n"), std::string::npos) << ecra;
-  EXPECT_EQ(vezes(ecra, " F7.TXT\n"), 1u) << ecra;
+  EXPECT_NE(ecra.find(caso.onde), std::string::npos) << ecra;
+  EXPECT_EQ(vezes(ecra, " F20.TXT\n"), 1u) << ecra;
   EXPECT_EQ(vezes(ecra, "20 ficheiro(s)"), 1u) << ecra;
 }
 
-TEST(ConsolaWeb, ShowsCtrlCOnceInAListingWithoutDelay) {
-  PaginaMemoria pagina;
-  pagina.ctrl_c_daqui_a_perguntas = 12;
-  const std::string ecra = dois_dir(pagina, "delay 0");
-  EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
-  EXPECT_EQ(vezes(ecra, "20 ficheiro(s)"), 1u) << ecra;
-  EXPECT_EQ(vezes(ecra, " F20.TXT\n"), 1u) << ecra;
-}
+INSTANTIATE_TEST_SUITE_P(ConsolaWeb, CtrlCNumaListagem,
+                         ::testing::Values(Paragem{"DuringADelay", "delay 100", 8, 0, " F6.TXT\n^C\n"},
+                                           Paragem{"WithoutDelay", "delay 0", 0, 12, ".TXT\n^C\n"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConsolaWeb, CtrlCAtTheKeyWaitIsShownOnceAndEndsTheWait) {
   Teclado teclado({std::string(PaginaMemoria::ctrl_c_premido)});

@@ -9,7 +9,7 @@
   const linhas = 25;
   // Below this the font is no longer read with ease: the screen scrolls
   // sideways instead, from its first column.
-  const letraMinimaPx = 9;
+  const letraMinimaPx = 7;
   const letraMaximaPx = 20;
   const teclasDeToque = {
     Tab: '\t', Esc: '\x1b', '\u2191': '\x1b[A', '\u2193': '\x1b[B', '\u2190': '\x1b[D', '\u2192': '\x1b[C',
@@ -30,7 +30,7 @@
     convertEol: true,
     scrollback: 1000,
     screenReaderMode: leitor.checked,
-    fontFamily: '"Quibrel DOS", "DejaVu Sans Mono", monospace',
+    fontFamily: '"Quibrel DOS", monospace',
     fontSize: 16,
     cursorStyle: 'underline',
     cursorBlink: true,
@@ -90,6 +90,8 @@
   }
 
   terminal.onData(enviar);
+  // Shift-Tab is left to the page: the way out of the terminal by keyboard.
+  terminal.attachCustomKeyEventHandler((evento) => !(evento.key === 'Tab' && evento.shiftKey));
 
   // One short flash a command: the shell rings once a command.
   terminal.onBell(() => {
@@ -117,19 +119,21 @@
   /// The largest font up to letraMaximaPx with which 80 columns fit the
   /// width and 25 rows the height left on screen, never below the minimum.
   function ajustar() {
-    const largura = ecra.parentElement.clientWidth;
+    const largura = ecra.clientWidth - 12;
     const acima = ecra.getBoundingClientRect().top + window.scrollY;
     const abaixo = document.getElementById('teclas-de-toque').offsetHeight;
-    const altura = window.innerHeight - acima - abaixo - 8;
+    const altura = window.innerHeight - acima - abaixo - 12;
     const ecraXterm = ecra.querySelector('.xterm-screen');
-    for (let tentativa = 0; tentativa < 4; tentativa++) {
-      const atual = terminal.options.fontSize;
+    const cabe = () => {
       const { width, height } = ecraXterm.getBoundingClientRect();
-      const escala = Math.min(largura / width, altura / height);
-      let nova = Math.floor(atual * escala * 2) / 2;
-      nova = Math.max(letraMinimaPx, Math.min(letraMaximaPx, nova));
-      if (nova === atual) break;
-      terminal.options.fontSize = nova;
+      return width <= largura && height <= altura;
+    };
+    // From the largest down: the cell's size is not quite in proportion.
+    let tamanho = letraMaximaPx;
+    terminal.options.fontSize = tamanho;
+    while (!cabe() && tamanho > letraMinimaPx) {
+      tamanho -= 0.5;
+      terminal.options.fontSize = tamanho;
     }
   }
   window.addEventListener('resize', ajustar);
@@ -276,7 +280,7 @@
   async function arrancar() {
     const pedido = new URLSearchParams(location.search).get('disco');
     if (location.protocol === 'file:' && pedido === null) {
-      estado.textContent = 'Aberta como ficheiro, a p\u00e1gina n\u00e3o l\u00ea o disco de exemplo: sirva-a (make web-run) ou abra os seus ficheiros com \u00abAbrir ficheiros\u2026\u00bb.';
+      estado.textContent = 'Aberta como ficheiro, a p\u00e1gina n\u00e3o l\u00ea o disco de exemplo, que precisa de um servidor (make web-run); \u00abAbrir ficheiros\u2026\u00bb funciona.';
       comecar({}, null);
       return;
     }

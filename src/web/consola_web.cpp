@@ -105,6 +105,8 @@ void ConsolaWeb::mostrar_ctrl_c() {
   // Ctrl-C drops what was typed ahead, as a terminal does.
   teclas_.clear();
   if (ctrl_c_mostrado_) return;
+  // After what was written before it was seen.
+  descarregar();
   enviar(ctrl_c_no_ecra);
   ctrl_c_mostrado_ = true;
 }
