@@ -6,8 +6,10 @@
 
 // Each read of a visitor's file costs the worker a trip to the browser
 // whatever its size, so the shell's small reads are served from one large
-// read ahead of them, one for each file.
+// read ahead of them, one for each file. A file up to `inteiroAte` is read
+// whole, once: every command searches it again.
 var leituraAdiante = 4 * 1024 * 1024;
+var inteiroAte = 128 * 1024 * 1024;
 
 function lerAdiante(stream, buffer, offset, length, position) {
   var no = stream.node;
@@ -15,10 +17,12 @@ function lerAdiante(stream, buffer, offset, length, position) {
   if (!lido || position < lido.inicio || position + length > lido.inicio + lido.bytes.length) {
     var tamanho = no.contents.size;
     if (position >= tamanho) return 0;
-    var fim = Math.min(tamanho, position + Math.max(length, leituraAdiante));
+    var inteiro = tamanho <= inteiroAte;
+    var inicio = inteiro ? 0 : position;
+    var fim = inteiro ? tamanho : Math.min(tamanho, position + Math.max(length, leituraAdiante));
     lido = no.lidoAdiante = {
-      inicio: position,
-      bytes: new Uint8Array(WORKERFS.reader.readAsArrayBuffer(no.contents.slice(position, fim))),
+      inicio: inicio,
+      bytes: new Uint8Array(WORKERFS.reader.readAsArrayBuffer(no.contents.slice(inicio, fim))),
     };
   }
   var desde = position - lido.inicio;

@@ -35,13 +35,16 @@ export function ajudasNaPagina() {
   const linhas = () =>
     Array.from(document.querySelectorAll('.xterm-rows > div'), (linha) => linha.textContent.replace(/\u00a0/g, ' '));
   window.__ecra = () => linhas().map((linha) => linha.trimEnd());
-  /// When `texto` first shows anywhere on screen or, with `ultima`, is the
-  /// last row that holds anything (its trailing blanks aside).
-  window.__quando = (texto, prazo, ultima = false) =>
+  /// When `texto` first shows anywhere on screen; with `onde` 'ultima',
+  /// when it is the last row that holds anything (its trailing blanks
+  /// aside); with 'so', when the rows that hold anything are `texto`.
+  window.__quando = (texto, prazo, onde = 'algures') =>
     new Promise((resolver, rejeitar) => {
+      const cheias = () => window.__ecra().filter((linha) => linha !== '');
       const visto = () => {
-        if (!ultima) return linhas().join('\n').includes(texto);
-        return window.__ecra().findLast((linha) => linha !== '') === texto;
+        if (onde === 'ultima') return cheias().at(-1) === texto;
+        if (onde === 'so') return cheias().join('\n') === texto;
+        return linhas().join('\n').includes(texto);
       };
       if (visto()) return resolver(performance.now());
       const observador = new MutationObserver(() => {
@@ -72,7 +75,9 @@ export function ferramentas(pagina) {
   const quando = (texto, prazo = prazoMs) => pagina.evaluate((x, p) => window.__quando(x, p), texto, prazo);
   const ecra = () => pagina.evaluate(() => window.__ecra());
   /// Waits until the last row that holds anything is `texto`.
-  const noFim = (texto, prazo = prazoMs) => pagina.evaluate((x, p) => window.__quando(x, p, true), texto, prazo);
+  const noFim = (texto, prazo = prazoMs) => pagina.evaluate((x, p) => window.__quando(x, p, 'ultima'), texto, prazo);
+  /// Waits until the rows that hold anything are `texto`.
+  const so = (texto, prazo = prazoMs) => pagina.evaluate((x, p) => window.__quando(x, p, 'so'), texto, prazo);
   /// Types a line and waits for what it should show.
   const comando = async (linha, mostra, prazo = prazoMs) => {
     const visto = quando(mostra, prazo);
@@ -85,7 +90,7 @@ export function ferramentas(pagina) {
     await pagina.keyboard.press('c');
     await pagina.keyboard.up('Control');
   };
-  return { quando, ecra, noFim, comando, ctrlC };
+  return { quando, ecra, noFim, so, comando, ctrlC };
 }
 
 /// A picture of a disk of the test's own: drive D:, a folder, and data

@@ -13,13 +13,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
+import zlib from 'node:zlib';
 
 import { abrirChromium, ajudasNaPagina, discoDoVisitante, ferramentas } from './chromium.mjs';
 import { servir } from './servidor.mjs';
 
 const [sitio, npm, saida, chromium] = process.argv.slice(2).map((p) => path.resolve(p));
 
-const limites = { bytesDaPagina: 1_000_000, bannerMs: 300, dirMs: 100 };
+const limites = { bytesDaPagina: 1_000_000, bytesGzipDaPagina: 300 * 1024, bannerMs: 300, dirMs: 100 };
 
 test('the page in Chromium', async (t) => {
   const servidor = await servir(sitio);
@@ -39,7 +40,7 @@ test('the page in Chromium', async (t) => {
   await pagina.evaluateOnNewDocument(ajudasNaPagina);
   await pagina.goto(servidor.endereco, { waitUntil: 'load' });
 
-  const { quando, ecra, noFim, comando, ctrlC } = ferramentas(pagina);
+  const { quando, ecra, noFim, so, comando, ctrlC } = ferramentas(pagina);
 
   await t.test('the banner shows within 300 ms of the load event', async () => {
     const banner = await pagina.evaluate(() => window.__banner);
@@ -60,13 +61,22 @@ test('the page in Chromium', async (t) => {
     ]);
   });
 
-  await t.test("the page's own files are at most 1 MB", async () => {
+  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, as the README says", async () => {
     medidas.bytesPorFicheiro = Object.fromEntries(servidor.enviados);
-    medidas.bytesDaPagina = [...servidor.enviados]
-      .filter(([caminho]) => !caminho.endsWith('.TXT'))
-      .reduce((soma, [, bytes]) => soma + bytes, 0);
+    const daPagina = [...servidor.enviados].filter(([caminho]) => !caminho.endsWith('.TXT'));
+    medidas.bytesDaPagina = daPagina.reduce((soma, [, bytes]) => soma + bytes, 0);
+    medidas.bytesGzipDaPagina = daPagina.reduce((soma, [caminho]) =>
+      soma + zlib.gzipSync(fs.readFileSync(path.join(sitio, caminho === '/' ? 'index.html' : caminho)), { level: 9 }).length, 0);
     assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
+    assert.ok(medidas.bytesGzipDaPagina <= limites.bytesGzipDaPagina, `${medidas.bytesGzipDaPagina} bytes`);
     assert.ok(servidor.enviados.has('/quibrel.js') && servidor.enviados.has('/xterm.js'));
+    // The README's figures, within 5 % of what this build serves.
+    const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+    const escrito = (linha) => Number(readme.match(new RegExp(`^\\| ${linha} \\| ([\\d,]+) bytes`, 'm'))?.[1].replaceAll(',', ''));
+    for (const [linha, medido] of [["the page's own files", medidas.bytesDaPagina],
+      ["the page's own files, gzip-compressed", medidas.bytesGzipDaPagina]]) {
+      assert.ok(Math.abs(escrito(linha) - medido) <= 0.05 * medido, `README: ${linha}: ${escrito(linha)}, built: ${medido}`);
+    }
   });
 
   await t.test('dir lists the root and cd dos changes the prompt', async () => {

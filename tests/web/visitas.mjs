@@ -3,9 +3,11 @@
 // from file://, offline, a 2 GB picture, and what the page says and shows
 // on the way. Screenshots go under SAIDA.
 //
-// Usage: node visitas.mjs SITIO NPM SAIDA CHROMIUM
+// Usage: node visitas.mjs SITIO NPM SAIDA CHROMIUM QUIBREL
+//   QUIBREL  the native program, whose times the page's are held to
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -14,9 +16,11 @@ import { test } from 'node:test';
 import { abrirChromium, ajudasNaPagina, discoDoVisitante, ferramentas } from './chromium.mjs';
 import { servir } from './servidor.mjs';
 
-const [sitio, npm, saida, chromium] = process.argv.slice(2).map((p) => path.resolve(p));
+const [sitio, npm, saida, chromium, quibrel] = process.argv.slice(2).map((p) => path.resolve(p));
 
-const limites = { ctrlCMs: 200, tarefaMs: 100, memoriaBytes: 64 * 1024 * 1024 };
+const limites = {
+  ctrlCMs: 200, tarefaMs: 100, memoriaBytes: 64 * 1024 * 1024, vezesONativo: 3, bytesGzip: 300 * 1024,
+};
 const prompt = 'C:\\ >';
 const arranqueDaAmostra = [
   'Quibrel 1.0',
@@ -35,6 +39,36 @@ function discoDeUmBloco(pasta, n) {
   fs.mkdirSync(pasta, { recursive: true });
   fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), Buffer.from(partes.join(''), 'latin1'));
   return path.join(pasta, 'DISCO.TXT');
+}
+
+/// A picture of `pastas` folders of `ficheiros` files each, below the
+/// root; the last folder's name.
+function discoDePastas(pasta, pastas, ficheiros) {
+  const partes = ['\r\n O volume na unidade C \x82 GRANDE\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0003\r\n\r\n' +
+    'Direct\xa2rio de C:\\\r\n\r\n'];
+  const nome = (i) => `PASTA${String(i).padStart(6, '0')}`;
+  for (let i = 0; i < pastas; i++) partes.push(`${nome(i)}         <DIR>        01-01-1990   0:00\r\n`);
+  partes.push(`       0 ficheiro(s)\r\n\r\n`);
+  for (let i = 0; i < pastas; i++) {
+    partes.push(`Direct\xa2rio de C:\\${nome(i)}\r\n\r\n`);
+    for (let j = 0; j < ficheiros; j++) partes.push(`FICH${String(j).padStart(4, '0')} TXT            ${String(i % 997).padStart(3, '0')}  01-01-1990   0:00\r\n`);
+    partes.push(`       ${ficheiros} ficheiro(s)\r\n\r\n`);
+  }
+  fs.mkdirSync(pasta, { recursive: true });
+  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), Buffer.from(partes.join(''), 'latin1'));
+  return nome(pastas - 1);
+}
+
+/// How long the native program takes, piped, for `guiao` in `pasta`: the
+/// best of three, less a run with no command.
+function tempoNativo(pasta, guiao) {
+  const correr = (entrada) => {
+    const inicio = process.hrtime.bigint();
+    spawnSync(quibrel, [], { cwd: pasta, input: entrada, stdio: ['pipe', 'ignore', 'ignore'] });
+    return Number(process.hrtime.bigint() - inicio) / 1e6;
+  };
+  const melhor = (entrada) => Math.min(correr(entrada), correr(entrada), correr(entrada));
+  return Math.max(1, melhor(guiao) - melhor(''));
 }
 
 test('the page as visitors meet it', async (t) => {
@@ -132,7 +166,7 @@ test('the page as visitors meet it', async (t) => {
   });
 
   const pagina = await abrir(servidor.endereco);
-  const { quando, ecra, noFim, comando, ctrlC } = ferramentas(pagina);
+  const { quando, ecra, noFim, so, comando, ctrlC } = ferramentas(pagina);
   await noFim(prompt);
 
   await t.test('the example commands type themselves, and BEL flashes once a command', async () => {
@@ -205,11 +239,11 @@ test('the page as visitors meet it', async (t) => {
 
     // A clear screen first, so that only the new listing can be seen.
     await pagina.keyboard.type('delay 0\ncls\n');
-    await pagina.waitForFunction((p) => window.__ecra().filter((linha) => linha !== '').join('\n') === p, {}, prompt);
+    await so(prompt);
     await pagina.keyboard.type('dir\n');
     await quando('TXT            100  01-01-1990');
     await ctrlC();
-    const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\ >', 5000, true)]);
+    const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\ >', 5000, 'ultima')]);
     medidas.ctrlCMs = Math.round(fim - premido);
     assert.ok(medidas.ctrlCMs <= limites.ctrlCMs, `${medidas.ctrlCMs} ms`);
     const linhas = await ecra();
@@ -231,6 +265,43 @@ test('the page as visitors meet it', async (t) => {
     medidas.memoriaComDoisGbBytes = await pagina.evaluate(async () =>
       (await performance.measureUserAgentSpecificMemory()).bytes);
     assert.ok(medidas.memoriaComDoisGbBytes <= limites.memoriaBytes, `${medidas.memoriaComDoisGbBytes} bytes`);
+  });
+
+  await t.test('CD to the last folder and DIR there on a 47 MB picture within 3 times the native program', async () => {
+    const pasta = path.join(dados, 'grande-de-pastas');
+    const ultima = discoDePastas(pasta, 15000, 60);
+    medidas.discoDePastasBytes = fs.statSync(path.join(pasta, 'DISCO.TXT')).size;
+    const guiao = `cd \\${ultima}\ndir\n`;
+    medidas.nativoMs = Math.round(tempoNativo(pasta, guiao));
+    await (await pagina.$('#abrir-ficheiros')).uploadFile(path.join(pasta, 'DISCO.TXT'));
+    await noFim(prompt, 30_000);
+    // The first command reads the file from the visitor's disk; what is timed comes after.
+    await comando('dir', '0 ficheiro(s)', 30_000);
+    await noFim(prompt, 30_000);
+    // From Enter to what each command shows last. CLS is the page's own
+    // cost of any command: the key to the worker, the screen drawn at the
+    // next frame; it is taken off, as the native program's start is.
+    const cronometrar = async (linha, ultimo, onde = 'algures') => {
+      await pagina.keyboard.type(linha);
+      const visto = pagina.evaluate((x, o) => window.__quando(x, 60_000, o), ultimo, onde);
+      await pagina.keyboard.press('Enter');
+      return (await visto) - await pagina.evaluate(() => window.__enter);
+    };
+    // The best of three, as for the native program.
+    const melhor = { cls: Infinity, cd: Infinity, dir: Infinity };
+    for (let vez = 0; vez < 3; vez++) {
+      melhor.cls = Math.min(melhor.cls, await cronometrar('cls', prompt, 'so'));
+      melhor.cd = Math.min(melhor.cd, await cronometrar(`cd \\${ultima}`, `C:\\${ultima} > `));
+      melhor.dir = Math.min(melhor.dir, await cronometrar('dir', '60 ficheiro(s)'));
+      await pagina.keyboard.type('cd \\\n');
+      await noFim(prompt);
+    }
+    medidas.paginaClsMs = Math.round(melhor.cls);
+    medidas.paginaCdMs = Math.round(melhor.cd);
+    medidas.paginaDirMs = Math.round(melhor.dir);
+    medidas.paginaMs = Math.max(1, medidas.paginaCdMs + medidas.paginaDirMs - 2 * medidas.paginaClsMs);
+    assert.ok(medidas.paginaMs <= limites.vezesONativo * medidas.nativoMs,
+      `${medidas.paginaMs} ms in the page, ${medidas.nativoMs} ms native`);
   });
 
   await t.test('a dropped folder opens its files, one level down', async () => {
