@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "disk/comandos.h"
+#include "disk/listagem.h"
 #include "listagens_teste.h"
 #include "sessao_teste.h"
+#include "shell/ciclo.h"
+#include "shell/comandos.h"
 
 namespace quibrel {
 namespace {
@@ -24,6 +28,12 @@ TEST(Ciclo, PromptThenInvalidForUnknownLines) {
   EXPECT_EQ(sem_ficheiros("xyz\n\nVER \n CLS\nAJUDA ME\nCD\nCD..X\nCDX\n"),
             prompt + invalido + prompt + invalido + prompt + invalido + prompt + invalido + prompt +
                 invalido + prompt + invalido + prompt + invalido + prompt + invalido + prompt + fim);
+}
+
+// Each line starts invalid again, whatever the one before it was.
+TEST(Ciclo, AnInvalidLineAfterAValidOneIsStillReported) {
+  EXPECT_EQ(sem_ficheiros("VER\nxyz\nDIR\n\nCD..\nCD\n"),
+            prompt + prompt + invalido + prompt + prompt + invalido + prompt + prompt + invalido + prompt + fim);
 }
 
 TEST(Ciclo, EndOfInputLeavesAsExitDoes) {
@@ -53,6 +63,66 @@ TEST(Ciclo, RulesMatchCumulatively) {
   EXPECT_EQ(sessao.correr(), prompt + prompt + fim);
   EXPECT_EQ(sessao.shell->tempo_de_atrazo, 0);
   EXPECT_EQ(sessao.ficheiros->abertos, std::vector<std::string>{});
+}
+
+using Accao = void (*)(Shell&);
+
+/// The handlers of the rows whose tests hold for the typed `linha`, in
+/// the table's order, each test seeing the form of the line its row asks.
+std::vector<Accao> accoes_para(std::string linha) {
+  std::vector<Accao> accoes;
+  std::string maiusculas = linha;
+  passar_a_maiusculas(maiusculas);
+  for (const Regra& regra : tabela_de_comandos) {
+    const std::string& vista = regra.forma == FormaDaLinha::como_escrita ? linha : maiusculas;
+    if (regra.aplica(vista)) accoes.push_back(regra.accao);
+  }
+  return accoes;
+}
+
+// The table itself: which rows a line runs, aliases and cumulative rows
+// included, in their order.
+TEST(TabelaDeComandos, RunsEveryRowThatHoldsInOrder) {
+  const struct {
+    std::string linha;
+    std::vector<Accao> accoes;
+  } casos[] = {
+      {"cd jogos", {entrar_num_directorio}},
+      {"CD ..", {entrar_num_directorio}},
+      {"cd\\dos", {entrar_num_directorio}},
+      {"cd..", {retroceder_um_directorio}},
+      {"CD \\DIRECT", {entrar_num_directorio, ver_directoria}},
+      {"cd dir", {entrar_num_directorio, ver_directoria}},
+      {"DELAYDIR", {atraza_os_dirs, ver_directoria}},
+      {"delay 100", {atraza_os_dirs}},
+      {"ver", {versao_do_os}},
+      {"AJUDA", {ajuda}},
+      {"Help", {ajuda}},
+      {"cls", {limpar_ecra}},
+      {"SAIR", {sair}},
+      {"exit", {sair}},
+      {" dir", {ver_directoria}},
+      {"xdir /p", {ver_directoria}},
+      {"", {}},
+      {"CD", {}},
+      {"CDX", {}},
+      {"CD..X", {}},
+      {"VER ", {}},
+      {" CLS", {}},
+      {"AJUDA ME", {}},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(accoes_para(caso.linha), caso.accoes) << caso.linha;
+}
+
+// The loop upper-cases the line once, at the first row that wants it, so
+// every row that sees the line as typed must come before those.
+TEST(TabelaDeComandos, RowsOnTheTypedLineComeFirst) {
+  bool ja_em_maiusculas = false;
+  for (const Regra& regra : tabela_de_comandos) {
+    if (regra.forma == FormaDaLinha::em_maiusculas) ja_em_maiusculas = true;
+    EXPECT_FALSE(ja_em_maiusculas && regra.forma == FormaDaLinha::como_escrita);
+  }
+  EXPECT_TRUE(ja_em_maiusculas);
 }
 
 }  // namespace

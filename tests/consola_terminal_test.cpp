@@ -111,6 +111,18 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
   EXPECT_EQ(depois.find("[B"), std::string::npos) << depois;
 }
 
+// Esc alone is a key too: nothing follows it, so the wait for the rest of
+// a sequence ends soon and the listing goes on; the next line is whole.
+TEST_F(Terminal, DirPTakesALoneEscAsTheKey) {
+  sessao.escrever("dir /p\r");
+  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x1b");
+  ASSERT_TRUE(sessao.esperar_por("(continuaçao de C:\\)", std::chrono::seconds(2))) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sair();
+}
+
 TEST_F(Terminal, CtrlCStopsADelayedDirAndTheTerminalIsAsFound) {
   interromper_um_dir_lento(sessao, prompt_raiz);
   sair();

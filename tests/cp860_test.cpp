@@ -102,6 +102,8 @@ TEST_F(Cp860, TypedTextBecomesCodePage860WithQuestionMarks) {
       {"a\xC3z", "a?z"},
       {"\xFF\xFE", "??"},
       {"\xC0\xAF", "??"},
+      {"\xE0\x80\xAF", "???"},
+      {"\xED\xA0\x80", "???"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Caso& caso : casos) EXPECT_EQ(conversor->de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;

@@ -20,6 +20,7 @@ TEST(MensagensUtf8, ShownTextCannotDriveTheTerminal) {
       {"F\xC3\xA9rias\xC2\xA0" "2023", "F\xC3\xA9rias\xC2\xA0" "2023"},  // é and U+00A0 stay
       {"\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},  // € and an emoji stay
       {"meio\xC3", "meio?"},                          // a sequence cut short
+      {"\xE0\x82\x9B" "31m", "???31m"},               // the CSI again, in an overlong form
       {"", ""},
   };
   for (const auto& [texto, mostrado] : casos) {

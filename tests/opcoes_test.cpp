@@ -25,6 +25,11 @@ PedidoDaLinhaDeComando interpretar(std::vector<std::string_view> argumentos) {
   return interpretar_opcoes(argumentos);
 }
 
+/// Where `make install` puts the sample disk under the build's prefix
+/// (/usr/local/share/quibrel/disco by default): a full path, whatever
+/// folder the program is started from.
+const std::string disco_de_exemplo = QUIBREL_PREFIXO "/share/quibrel/disco";
+
 /// A text of one line, ended by its line end.
 bool uma_linha(const std::string& texto) { return texto.ends_with('\n') && texto.find('\n') == texto.size() - 1; }
 
@@ -57,7 +62,7 @@ TEST(LinhaDeComando, HelpAndVersionGoToStandardOutputWithStatus0) {
     EXPECT_EQ(resposta.estado, 0);
     EXPECT_TRUE(resposta.saida.starts_with("Utiliza\xC3\xA7\xC3\xA3o: quibrel [PASTA]\n")) << resposta.saida;
     EXPECT_NE(resposta.saida.find("quibrel-mkdisco"), std::string::npos);
-    EXPECT_NE(resposta.saida.find(QUIBREL_DISCO_DE_EXEMPLO), std::string::npos);
+    EXPECT_NE(resposta.saida.find(" exemplo em\n" + disco_de_exemplo + ".\n"), std::string::npos) << resposta.saida;
     EXPECT_EQ(resposta.erros, "");
   }
   const auto versao = std::get<Resposta>(interpretar({"--version"}));
@@ -112,7 +117,7 @@ TEST(LinhaDeComando, TheHintNamesBothWaysToAPictureOnOneLine) {
   const std::string dica = dica_sem_ficheiros();
   EXPECT_TRUE(uma_linha(dica)) << dica;
   EXPECT_NE(dica.find("quibrel-mkdisco"), std::string::npos);
-  EXPECT_NE(dica.find("quibrel " QUIBREL_DISCO_DE_EXEMPLO), std::string::npos);
+  EXPECT_TRUE(dica.ends_with(" quibrel " + disco_de_exemplo + "\n")) << dica;
 }
 
 TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {

@@ -2,6 +2,9 @@
 // against fake dpkg-query, apt-get, sudo and id: nothing on this machine is
 // installed or asked for.
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +30,7 @@ const std::string pacotes_de_run = "g++ make cmake python3 pkg-config libedit-de
 const std::string pacotes_de_test = "libgtest-dev strace";
 
 /// A PATH of fakes alone: dpkg-query answers from the file `instalados`,
+/// one status for each line that names the package (one per architecture),
 /// apt-get writes its calls to `registo` and adds what it installs, sudo
 /// runs its command when the file `sudo_permitido` is there.
 class Preparar : public ::testing::Test {
@@ -35,8 +39,9 @@ class Preparar : public ::testing::Test {
     fs::create_symlink("/bin/bash", bin() / "bash");
     fs::create_symlink("/usr/bin/env", bin() / "env");
     programa("dpkg-query",
-             "while read -r p; do [[ $p == \"${@: -1}\" ]] && { echo 'install ok installed'; exit 0; }; done < " +
-                 caminho("instalados") + "\necho \"dpkg-query: no packages found matching ${@: -1}\" >&2; exit 1");
+             "achado=\nwhile read -r p; do [[ $p == \"${@: -1}\" ]] && { echo 'install ok installed'; achado=1; }; done < " +
+                 caminho("instalados") + "\n[[ $achado ]] && exit 0"
+                 "\necho \"dpkg-query: no packages found matching ${@: -1}\" >&2; exit 1");
     programa("apt-get", "echo \"${SOB_SUDO:+sudo }apt-get($DEBIAN_FRONTEND) $*\" >> " + caminho("registo") +
                             "\n[[ -e " + caminho("apt_falha") + " ]] && { echo 'E: Unable to locate package'; exit 100; }"
                             "\n[[ $2 == install ]] && for p in \"${@:5}\"; do echo \"$p\" >> " + caminho("instalados") +
@@ -61,6 +66,9 @@ class Preparar : public ::testing::Test {
     if (permitido) escrever_ficheiro(bin() / "sudo_permitido", "");
   }
 
+  /// A sudo that wants a password: refused with -n, obeyed when it may ask.
+  void com_sudo_que_pede_senha() { programa("sudo", "[[ $1 == -n ]] && exit 1\nSOB_SUDO=1 \"$@\""); }
+
   /// Every package named in `pacotes` is installed, and nothing else.
   void instalados(const std::string& pacotes) {
     std::string linhas;
@@ -82,8 +90,20 @@ class Preparar : public ::testing::Test {
     EXPECT_EQ(registo(), "");
   }
 
-  ResultadoDoShell correr(const std::string& grupos) const {
-    return pelo_shell("env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos);
+  /// tools/preparar GROUPS, its standard input from `entrada` (a path).
+  /// The run installed `pacotes`, all for `para`, through sudo.
+  void instalou_com_sudo(const ResultadoDoShell& resultado, const std::string& pacotes,
+                         const std::string& para) const {
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_EQ(resultado.erros, "tools/preparar: installing " + pacotes + " (for " + para + ") with sudo apt-get\n");
+    EXPECT_EQ(registo(),
+              "sudo apt-get(noninteractive) -q update\n"
+              "sudo apt-get(noninteractive) -q install -y --no-install-recommends " + pacotes + "\n");
+  }
+
+  ResultadoDoShell correr(const std::string& grupos, const std::string& entrada = "/dev/null") const {
+    return pelo_shell("env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos +
+                      " < '" + entrada + "'");
   }
 
  private:
@@ -118,12 +138,32 @@ TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
   utilizador(1000);
   com_sudo(true);
   instalados("g++ make cmake python3 pkg-config");
-  const ResultadoDoShell resultado = correr("run");
-  EXPECT_EQ(resultado.estado, 0);
-  EXPECT_EQ(resultado.erros, "tools/preparar: installing libedit-dev (for make run) with sudo apt-get\n");
-  EXPECT_EQ(registo(),
-            "sudo apt-get(noninteractive) -q update\n"
-            "sudo apt-get(noninteractive) -q install -y --no-install-recommends libedit-dev\n");
+  instalou_com_sudo(correr("run"), "libedit-dev", "make run");
+}
+
+// At a terminal sudo may ask for the password, so it is offered even when
+// it will not go without one; piped, the same sudo is no way to install.
+TEST_F(Preparar, AtATerminalItOffersASudoThatAsksForAPassword) {
+  utilizador(1000);
+  com_sudo_que_pede_senha();
+  instalados("g++ make cmake python3 pkg-config libgtest-dev libedit-dev");
+  const ResultadoDoShell sem_terminal = correr("test");
+  EXPECT_EQ(sem_terminal.estado, 1);
+  EXPECT_EQ(registo(), "");
+
+  int mestre = -1;
+  int escravo = -1;
+  ASSERT_EQ(::openpty(&mestre, &escravo, nullptr, nullptr, nullptr), 0);
+  const ResultadoDoShell resultado = correr("test", ::ttyname(escravo));
+  ::close(escravo);
+  ::close(mestre);
+  instalou_com_sudo(resultado, "strace", "make test");
+}
+
+// A package installed for two architectures has a status for each.
+TEST_F(Preparar, APackageOfTwoArchitecturesIsInstalled) {
+  instalados(pacotes_de_run + " " + pacotes_de_test + " libedit-dev");
+  nada_feito(correr("run test"));
 }
 
 // With no way to install, one line names the packages and the command; only

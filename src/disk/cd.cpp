@@ -42,7 +42,6 @@ std::string path_tentada(std::string path, std::string_view comando) {
 }
 
 void entrar_num_directorio(Shell& shell) {
-  shell.comando_valido = 1;
   const std::string_view comando = shell.comando;
   // Only this exact text is the root form: "cd c:\" names a directory c:
   // below the current one, as it always did.
@@ -81,7 +80,6 @@ void entrar_num_directorio(Shell& shell) {
 }
 
 void retroceder_um_directorio(Shell& shell) {
-  shell.comando_valido = 1;
   // A path without a backslash keeps what it has, and what remains is a
   // drive's root again either way: "D:" becomes "D:\".
   if (const auto barra = shell.path.rfind('\\'); barra != std::string::npos) shell.path.resize(barra);
@@ -89,7 +87,6 @@ void retroceder_um_directorio(Shell& shell) {
 }
 
 void ir_para_a_raiz(Shell& shell) {
-  shell.comando_valido = 1;
   shell.path = raiz_da_unidade(shell.path);
 }
 

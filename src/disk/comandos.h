@@ -5,9 +5,9 @@
 
 #include "disk/estado_shell.h"
 
-// Every handler the dispatch table runs, each handed the Shell state. The
-// commands that read the data files live in this folder (cd.cpp, dir.cpp,
-// ver.cpp); HELP and DELAY, which read none, live with the loop in shell/.
+// The handlers of the commands that read the listing (CD, DIR, VER), each
+// handed the Shell state, and the test and target of a CD line, which Tab
+// completion shares. The shell's own handlers are in shell/comandos.h.
 namespace quibrel {
 
 /// CD followed by a blank or a backslash, before the line is upper-cased.
@@ -26,10 +26,5 @@ void ir_para_a_raiz(Shell& shell);
 void ver_directoria(Shell& shell);
 /// VER: the information text, then the listing's totals.
 void versao_do_os(Shell& shell);
-
-/// AJUDA and HELP: the command summary.
-void ajuda(Shell& shell);
-/// DELAY: shows or sets the pause after each line DIR writes.
-void atraza_os_dirs(Shell& shell);
 
 }  // namespace quibrel

@@ -115,7 +115,6 @@ class ComandoDir {
 
 void ver_directoria(Shell& shell) {
   ComandoDir(shell).executar();
-  shell.comando_valido = 1;
 }
 
 }  // namespace quibrel

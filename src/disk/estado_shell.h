@@ -32,8 +32,6 @@ struct Shell {
   std::array<std::string, 2> vol_label;
   /// Pause after each block line that DIR writes, within 0..2000.
   std::int16_t tempo_de_atrazo = 0;
-  /// Set by every handler that runs; the line is invalid while it is 0.
-  std::int16_t comando_valido = 0;
   /// SAIR or EXIT ran: the loop ends and no later rule runs.
   bool sair = false;
 };

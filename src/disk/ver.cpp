@@ -22,7 +22,6 @@ void versao_do_os(Shell& shell) {
       consola.escrever("\n");
     }
   }
-  shell.comando_valido = 1;
 }
 
 }  // namespace quibrel

@@ -25,7 +25,8 @@ struct PedacoProcurado {
 
 /// A data file read in DOS text mode: CR bytes vanish wherever they stand,
 /// Ctrl-Z ends the file, and lines come out as pieces of a fixed capacity.
-/// The only place that knows about CR and Ctrl-Z.
+/// The one reader of the data files; piped commands (entrada_comandos.h)
+/// and quibrel-mkdisco's captures read their own CR LF lines.
 class LeitorTexto {
  public:
   /// The largest capacity a piece may be read with: 255 bytes and its end.

@@ -1,13 +1,12 @@
 #include <string_view>
 
-#include "disk/comandos.h"
+#include "shell/comandos.h"
 #include "shell/mensagens.h"
 
 namespace quibrel {
 
 void ajuda(Shell& shell) {
   for (const std::string_view texto : mensagens::ajuda) shell.consola.escrever(texto);
-  shell.comando_valido = 1;
 }
 
 }  // namespace quibrel

@@ -4,6 +4,8 @@
 #include "disk/comandos.h"
 #include "disk/completar_cd.h"
 #include "disk/listagem.h"
+#include "shell/ciclo.h"
+#include "shell/comandos.h"
 #include "shell/mensagens.h"
 #include "shell/sessao.h"
 
@@ -11,43 +13,34 @@ namespace quibrel {
 
 namespace {
 
-bool contem(const Shell& shell, std::string_view texto) {
-  return shell.comando.find(texto) != std::string::npos;
+bool contem(std::string_view comando, std::string_view texto) {
+  return comando.find(texto) != std::string_view::npos;
 }
 
-void limpar_ecra(Shell& shell) {
-  shell.consola.limpar_ecra();
-  shell.comando_valido = 1;
-}
+constexpr auto como_escrita = FormaDaLinha::como_escrita;
+constexpr auto em_maiusculas = FormaDaLinha::em_maiusculas;
+
+}  // namespace
+
+void limpar_ecra(Shell& shell) { shell.consola.limpar_ecra(); }
 
 void sair(Shell& shell) {
   shell.consola.escrever(mensagens::titulo);
   shell.sair = true;
 }
 
-/// One row of the dispatch table: every row whose test holds runs, in order.
-struct Regra {
-  bool (*aplica)(const Shell&);
-  void (*accao)(Shell&);
-};
-
-constexpr Regra tabela_de_comandos[] = {
-    {[](const Shell& s) { return e_cd_com_argumento(s.comando); }, entrar_num_directorio},
-    // The rows below see the line upper-cased.
-    {[](const Shell&) { return true; }, [](Shell& s) { passar_a_maiusculas(s.comando); }},
-    {[](const Shell& s) { return contem(s, "DELAY"); }, atraza_os_dirs},
-    {[](const Shell& s) { return s.comando == "VER"; }, versao_do_os},
-    {[](const Shell& s) { return s.comando == "AJUDA" || s.comando == "HELP"; }, ajuda},
-    {[](const Shell& s) { return s.comando == "CLS"; }, limpar_ecra},
-    {[](const Shell& s) { return s.comando == "CD.."; }, retroceder_um_directorio},
-    {[](const Shell& s) { return s.comando == "SAIR" || s.comando == "EXIT"; }, sair},
-    {[](const Shell& s) { return contem(s, "DIR"); }, ver_directoria},
-};
-
-}  // namespace
+const std::array<Regra, 8> tabela_de_comandos{{
+    {como_escrita, e_cd_com_argumento, entrar_num_directorio},
+    {em_maiusculas, [](std::string_view c) { return contem(c, "DELAY"); }, atraza_os_dirs},
+    {em_maiusculas, [](std::string_view c) { return c == "VER"; }, versao_do_os},
+    {em_maiusculas, [](std::string_view c) { return c == "AJUDA" || c == "HELP"; }, ajuda},
+    {em_maiusculas, [](std::string_view c) { return c == "CLS"; }, limpar_ecra},
+    {em_maiusculas, [](std::string_view c) { return c == "CD.."; }, retroceder_um_directorio},
+    {em_maiusculas, [](std::string_view c) { return c == "SAIR" || c == "EXIT"; }, sair},
+    {em_maiusculas, [](std::string_view c) { return contem(c, "DIR"); }, ver_directoria},
+}};
 
 bool passo_do_ciclo(Shell& shell) {
-  shell.comando_valido = 0;
   const std::string prompt = shell.path + std::string(mensagens::fim_do_prompt);
   const Completador completar = [&shell](std::string_view antes_do_cursor) {
     return completar_cd(shell.ficheiros, shell.path, antes_do_cursor);
@@ -59,11 +52,19 @@ bool passo_do_ciclo(Shell& shell) {
     return false;
   }
   shell.comando = std::move(*linha);
+  bool comando_valido = false;
+  bool maiusculas_feitas = false;
   for (const Regra& regra : tabela_de_comandos) {
-    if (regra.aplica(shell)) regra.accao(shell);
+    if (regra.forma == em_maiusculas && !maiusculas_feitas) {
+      passar_a_maiusculas(shell.comando);
+      maiusculas_feitas = true;
+    }
+    if (!regra.aplica(shell.comando)) continue;
+    regra.accao(shell);
+    comando_valido = true;
     if (shell.sair) return false;
   }
-  if (shell.comando_valido == 0) shell.consola.escrever(mensagens::comando_invalido);
+  if (!comando_valido) shell.consola.escrever(mensagens::comando_invalido);
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/comandos.h"
+#include "shell/comandos.h"
 #include "shell/mensagens.h"
 
 namespace quibrel {
@@ -35,7 +35,6 @@ int ler_atrazo(std::string_view texto) {
 }  // namespace
 
 void atraza_os_dirs(Shell& shell) {
-  shell.comando_valido = 1;
   const std::string_view comando = shell.comando;
   if (comando.size() == fim_de_delay_sozinho) {
     shell.consola.escrever(mensagens::atrazo_antes);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "texto/cp860_tabela.h"
-#include "texto/mensagens_utf8.h"
+#include "texto/utf8.h"
 
 namespace quibrel {
 
@@ -42,17 +41,14 @@ std::string em_utf8(char32_t caracter) {
   return utf8;
 }
 
-/// The character that the `tamanho` bytes at the start of `texto` encode;
-/// nothing for an overlong form, a surrogate or a value past Unicode.
-std::optional<char32_t> descodificar(std::string_view texto, std::size_t tamanho) {
-  constexpr char32_t menor_com_tamanho[] = {0, 0, 0x80, 0x800, 0x10000};
+/// The character that the `tamanho` bytes at the start of `texto` encode,
+/// a well-formed sequence of two bytes or more.
+char32_t descodificar(std::string_view texto, std::size_t tamanho) {
   const auto primeiro = static_cast<unsigned char>(texto.front());
   char32_t caracter = primeiro & (0x7F >> tamanho);
   for (std::size_t i = 1; i < tamanho; ++i) {
     caracter = (caracter << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
   }
-  if (caracter < menor_com_tamanho[tamanho] || caracter > 0x10FFFF) return std::nullopt;
-  if (caracter >= 0xD800 && caracter <= 0xDFFF) return std::nullopt;
   return caracter;
 }
 
@@ -118,11 +114,10 @@ std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) c
       utf8.remove_prefix(1);
       continue;
     }
-    // A byte that starts no character, or a form that encodes none, is
-    // one "?" for all its bytes.
+    // Each byte of what is no well-formed character (a stray or cut-off
+    // byte, an overlong form, a surrogate) is one "?".
     const std::size_t tamanho = tamanho_do_caracter_utf8(utf8);
-    const auto caracter = tamanho > 1 ? descodificar(utf8, tamanho) : std::nullopt;
-    cp860.push_back(caracter ? byte_de(*caracter) : '?');
+    cp860.push_back(tamanho > 1 ? byte_de(descodificar(utf8, tamanho)) : '?');
     utf8.remove_prefix(tamanho);
   }
   return cp860;

@@ -3,21 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-namespace quibrel {
+#include "texto/utf8.h"
 
-std::size_t tamanho_do_caracter_utf8(std::string_view texto) {
-  if (texto.empty()) return 0;
-  const auto primeiro = static_cast<unsigned char>(texto.front());
-  std::size_t tamanho = 1;
-  if (primeiro >= 0xC2 && primeiro <= 0xDF) tamanho = 2;
-  else if (primeiro >= 0xE0 && primeiro <= 0xEF) tamanho = 3;
-  else if (primeiro >= 0xF0 && primeiro <= 0xF4) tamanho = 4;
-  if (tamanho > texto.size()) return 1;
-  for (std::size_t i = 1; i < tamanho; ++i) {
-    if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) return 1;
-  }
-  return tamanho;
-}
+namespace quibrel {
 
 std::string mostrar(std::string_view texto) {
   std::string resultado = "\xC2\xAB";

@@ -1,6 +1,6 @@
 #include "texto/tecla.h"
 
-#include <cstddef>
+#include "texto/utf8.h"
 
 namespace quibrel {
 
@@ -9,13 +9,7 @@ namespace {
 constexpr char esc = '\x1b';
 
 bool caracter_completo(std::string_view codigos) {
-  if (codigos.empty()) return false;
-  const auto primeiro = static_cast<unsigned char>(codigos.front());
-  std::size_t tamanho = 1;
-  if (primeiro >= 0xC0 && primeiro <= 0xDF) tamanho = 2;
-  else if (primeiro >= 0xE0 && primeiro <= 0xEF) tamanho = 3;
-  else if (primeiro >= 0xF0 && primeiro <= 0xF7) tamanho = 4;
-  return codigos.size() >= tamanho;
+  return !codigos.empty() && codigos.size() >= tamanho_anunciado_utf8(static_cast<unsigned char>(codigos.front()));
 }
 
 /// After "ESC [": parameter and intermediate bytes until a final byte.

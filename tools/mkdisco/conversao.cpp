@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "mensagens.h"
+#include "texto/utf8.h"
 
 namespace quibrel::mkdisco {
 
@@ -21,34 +22,6 @@ const char* nome_iconv(Codificacao codificacao) {
     case Codificacao::ibm860: return "IBM860";
   }
   return "UTF-8";
-}
-
-/// Length of the valid UTF-8 sequence at the start of `texto`, or 1.
-std::size_t sequencia_utf8(std::string_view texto) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
-  const unsigned char primeiro = byte(0);
-  std::size_t comprimento = 1;
-  unsigned char minimo = 0x80;
-  unsigned char maximo = 0xBF;
-  if (primeiro >= 0xC2 && primeiro <= 0xDF) {
-    comprimento = 2;
-  } else if (primeiro >= 0xE0 && primeiro <= 0xEF) {
-    comprimento = 3;
-    if (primeiro == 0xE0) minimo = 0xA0;
-    if (primeiro == 0xED) maximo = 0x9F;  // no surrogates
-  } else if (primeiro >= 0xF0 && primeiro <= 0xF4) {
-    comprimento = 4;
-    if (primeiro == 0xF0) minimo = 0x90;
-    if (primeiro == 0xF4) maximo = 0x8F;
-  } else {
-    return 1;
-  }
-  if (texto.size() < comprimento) return 1;
-  if (byte(1) < minimo || byte(1) > maximo) return 1;
-  for (std::size_t i = 2; i < comprimento; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 1;
-  }
-  return comprimento;
 }
 
 /// Upper case of every code page 860 byte; letters without an upper-case
@@ -116,7 +89,7 @@ Conversor::~Conversor() { iconv_close(descritor_); }
 std::size_t Conversor::unidade_a_saltar(std::string_view resto) const {
   switch (origem_) {
     case Codificacao::utf8:
-      return sequencia_utf8(resto);
+      return tamanho_do_caracter_utf8(resto);
     case Codificacao::utf16le:
     case Codificacao::utf16be: {
       if (resto.size() < 2) return resto.size();
@@ -215,12 +188,10 @@ std::string texto_em_cp860(Conversor& utf8, std::string_view texto) {
   return resultado;
 }
 
-std::size_t comprimento_utf8(std::string_view texto) { return sequencia_utf8(texto); }
-
 bool e_utf8(std::string_view texto) {
   while (!texto.empty()) {
     const auto primeiro = static_cast<unsigned char>(texto.front());
-    const std::size_t comprimento = sequencia_utf8(texto);
+    const std::size_t comprimento = tamanho_do_caracter_utf8(texto);
     if (comprimento == 1 && primeiro >= 0x80) return false;
     texto.remove_prefix(comprimento);
   }

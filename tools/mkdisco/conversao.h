@@ -49,10 +49,6 @@ void tirar_controlos(std::string& texto, bool tirar_barra);
 /// Whether `texto` is valid UTF-8 throughout.
 bool e_utf8(std::string_view texto);
 
-/// The length of the valid UTF-8 sequence that `texto` starts with; 1 for
-/// a byte that starts none, as for an ASCII one. `texto` is not empty.
-std::size_t comprimento_utf8(std::string_view texto);
-
 /// a-z and the accented letters of code page 860 in upper case.
 std::string maiusculas_cp860(std::string_view texto);
 

@@ -43,7 +43,6 @@ class EscritorDeListagem {
   bool copiar_linha(std::string_view linha) { return escrever_linha(destino_, linha); }
   /// The summary and the empty line that ends the block.
   void fechar_bloco();
-  bool bloco_aberto() const { return aberto_; }
   void escrever_totais(std::uint64_t bytes_livres);
 
  private:

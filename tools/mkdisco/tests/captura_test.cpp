@@ -88,6 +88,9 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {".            <DIR>        12-03-95  10:14", "entrada 12-03-1995  10:14 pasta [.]"},
       {"COMMAND  COM    25307   3-17-87  12:00p", "entrada 17-03-1987  12:00 25307 [COMMAND.COM]"},
       {"LEIAME           12 01-01-05  10:00", "entrada 01-01-2005  10:00 12 [LEIAME]"},
+      // The two ends of DOS's years, 1980 to 2079.
+      {"IO       SYS        33,430 01-01-80  12:00a", "entrada 01-01-1980  00:00 33430 [IO.SYS]"},
+      {"FIM              12 12-31-79  11:59p", "entrada 31-12-2079  23:59 12 [FIM]"},
       // Windows 95: the long name after the time.
       {"PROGRA~1     <DIR>        05-11-98 20:01 Program Files", "entrada 05-11-1998  20:01 pasta [Program Files]"},
       // Not entries.

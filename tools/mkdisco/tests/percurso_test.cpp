@@ -57,6 +57,38 @@ TEST(Percurso, ATreeTwoThousandLevelsDeepIsWalkedWholeWithinTwoHundredAndFiftySi
   EXPECT_NE(disco.find("               1 ficheiro(s)              3 bytes\r\n", bloco), std::string::npos);
 }
 
+// Each level of a chain deeper than the descriptors kept open also holds a
+// folder "e" with a file, walked after the chain below it: the first "e"
+// whose level was closed needs every closed level above it reopened at once.
+TEST(Percurso, SeveralClosedLevelsAreReopenedOneFromTheOther) {
+  const PastaTemporaria pasta;
+  const fs::path origem = pasta.caminho() / "origem";
+  const std::size_t niveis = maximo_de_pastas_abertas + 8;
+  fs::path nivel = origem;
+  for (std::size_t i = 0; i < niveis; ++i) {
+    nivel /= "d";
+    fs::create_directories(nivel / "e");
+    escrever_ficheiro(nivel / "e" / "f.txt", "ab");
+  }
+
+  const DescritorProprio aberta(open(origem.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DestinoEmMemoria disco;
+  DestinoEmMemoria discoh;
+  std::string erros;
+  Relatorio relatorio([&](std::string_view texto) { erros += texto; }, false);
+  fotografar_pasta(aberta.descritor(), origem.string(), Volume{}, 0, {}, disco, discoh, relatorio);
+
+  EXPECT_FALSE(relatorio.houve_erros()) << erros;
+  std::string caminho = "C:";
+  for (std::size_t i = 0; i < niveis; ++i) {
+    caminho += "\\d";
+    const auto bloco = disco.texto.find("\r\nDirect\xA2rio de " + caminho + "\\e\r\n");
+    ASSERT_NE(bloco, std::string::npos) << caminho;
+    const auto fim_do_bloco = disco.texto.find("\r\nDirect\xA2rio de ", bloco + 2);
+    EXPECT_LT(disco.texto.find(" f.txt\r\n", bloco), fim_do_bloco) << caminho;
+  }
+}
+
 TEST(Percurso, AFolderReplacedWhileItsDescriptorWasClosedIsNotWalkedAgain) {
   const PastaTemporaria pasta;
   const fs::path origem = pasta.caminho() / "origem";
