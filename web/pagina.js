@@ -11,6 +11,7 @@
   // sideways instead, from its first column.
   const letraMinimaPx = 7;
   const letraMaximaPx = 20;
+  const pedacoMaximo = 16 * 1024;
   const teclasDeToque = {
     Tab: '\t', Esc: '\x1b', '\u2191': '\x1b[A', '\u2193': '\x1b[B', '\u2190': '\x1b[D', '\u2192': '\x1b[C',
     'Ctrl-C': '\x03', Enter: '\r',
@@ -61,8 +62,13 @@
       if (sessao !== esta) return;
       const mensagem = evento.data;
       if (mensagem.tipo === 'escrever') {
-        const n = mensagem.texto.length;
-        terminal.write(mensagem.texto, () => esta.trabalhador.postMessage({ tipo: 'desenhado', n }));
+        // The widget parses each piece it is given at one go: small ones
+        // leave the page its turn between them.
+        const texto = mensagem.texto;
+        for (let inicio = 0; inicio < texto.length; inicio += pedacoMaximo) {
+          const pedaco = texto.slice(inicio, inicio + pedacoMaximo);
+          terminal.write(pedaco, () => esta.trabalhador.postMessage({ tipo: 'desenhado', n: pedaco.length }));
+        }
       } else if (mensagem.tipo === 'acabou') {
         acabou(esta, '[Sess\u00e3o terminada: prima Enter ou \u00abCome\u00e7ar de novo\u00bb.]');
       } else if (mensagem.tipo === 'parou') {
