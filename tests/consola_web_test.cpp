@@ -129,8 +129,8 @@ TEST_P(CtrlCNumaListagem, ShowsCtrlCOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ConsolaWeb, CtrlCNumaListagem,
-                         ::testing::Values(Paragem{"DuringADelay", "delay 100", 8, 0, " F6.TXT\n^C\n"},
-                                           Paragem{"WithoutDelay", "delay 0", 0, 12, ".TXT\n^C\n"}),
+                         ::testing::Values(Paragem{"DuringADelay", "delay 100", 8, 0, " F6.TXT\n^C\r\n"},
+                                           Paragem{"WithoutDelay", "delay 0", 0, 12, ".TXT\n^C\r\n"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConsolaWeb, CtrlCAtTheKeyWaitIsShownOnceAndEndsTheWait) {
@@ -138,7 +138,7 @@ TEST(ConsolaWeb, CtrlCAtTheKeyWaitIsShownOnceAndEndsTheWait) {
   teclado.consola.esperar_tecla();
   teclado.consola.esperar_tecla();
   teclado.consola.esperar(100);
-  EXPECT_EQ(teclado.pagina.ecra, "^C");
+  EXPECT_EQ(teclado.pagina.ecra, "^C\r\n");
   EXPECT_TRUE(teclado.pagina.esperas.empty());
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
 constexpr std::size_t maximo_de_codigos_de_uma_vez = 4096;
-constexpr std::string_view ctrl_c_no_ecra = "^C";
+// On a line of its own end, as a terminal shows it.
+constexpr std::string_view ctrl_c_no_ecra = "^C\r\n";
 
 }  // namespace
 
@@ -59,7 +60,6 @@ std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const 
     editor_.ir_para_o_fim(ecra);
     enviar(ecra);
     mostrar_ctrl_c();
-    enviar("\r\n");
   }
 }
 
@@ -108,6 +108,7 @@ void ConsolaWeb::mostrar_ctrl_c() {
   // After what was written before it was seen.
   descarregar();
   enviar(ctrl_c_no_ecra);
+  ecra_.inicio_da_linha();
   ctrl_c_mostrado_ = true;
 }
 

@@ -41,8 +41,8 @@ class ConsolaWeb : public Consola {
   void enviar(std::string_view utf8);
   /// The codes of the next whole key; nothing when Ctrl-C came first.
   std::optional<std::string> proxima_tecla();
-  /// "^C" where the cursor stands, once for each Ctrl-C however often it
-  /// is asked about, and the keys typed ahead dropped.
+  /// "^C" and a line end where the cursor stands, once for each Ctrl-C
+  /// however often it is asked about, and the keys typed ahead dropped.
   void mostrar_ctrl_c();
   void esquecer_ctrl_c();
 

@@ -267,6 +267,15 @@ test('the page as visitors meet it', async (t) => {
     medidas.memoriaComDoisGbBytes = await pagina.evaluate(async () =>
       (await performance.measureUserAgentSpecificMemory()).bytes);
     assert.ok(medidas.memoriaComDoisGbBytes <= limites.memoriaBytes, `${medidas.memoriaComDoisGbBytes} bytes`);
+    // A search through the 2 GiB that finds nothing stops at Ctrl-C too.
+    await pagina.keyboard.type('cd nada\n');
+    await new Promise((pronto) => setTimeout(pronto, 500));
+    await ctrlC();
+    const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\DOS >', 5000, 'ultima')]);
+    medidas.ctrlCNumaProcuraMs = Math.round(fim - premido);
+    assert.ok(medidas.ctrlCNumaProcuraMs <= limites.ctrlCMs, `${medidas.ctrlCNumaProcuraMs} ms`);
+    const linhas = await ecra();
+    assert.ok(linhas.includes('C:\\DOS > cd nada') && linhas.includes('^C'), linhas.join('\n'));
   });
 
   await t.test('CD to the last folder and DIR there on a 45 MB picture within 6 times the native program', async () => {
@@ -325,6 +334,13 @@ test('the page as visitors meet it', async (t) => {
       await cdp.send('Input.dispatchDragEvent', { type, x: 300, y: 300, data: { ...largar, files: [vazia] } });
     }
     await pagina.waitForFunction(() => document.getElementById('estado').textContent === 'A pasta escolhida está vazia.');
+    // Files dropped as they are.
+    const ficheiros = [path.join(visitante, 'DISCO.TXT'), path.join(visitante, 'ver.txt')];
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await cdp.send('Input.dispatchDragEvent', { type, x: 300, y: 300, data: { ...largar, files: ficheiros } });
+    }
+    await pagina.waitForFunction(() => document.getElementById('estado').textContent === 'Abertos: DISCO.TXT, VER.TXT');
+    await noFim('D:\\ >');
     assert.deepEqual(pagina.erros, []);
     await pagina.close();
   });
