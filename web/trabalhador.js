@@ -6,9 +6,8 @@
 //   page -> worker  {tipo: 'comecar', ficheiros: {NOME: Blob}, colunas}
 //                   {tipo: 'teclas', dados}       what the widget sent
 //                   {tipo: 'desenhado', n}        characters drawn
-//                   {tipo: 'colunas', colunas}
 //   worker -> page  {tipo: 'escrever', texto}
-//                   {tipo: 'acabou', estado} or {tipo: 'parou', razao}
+//                   {tipo: 'acabou', estado} or {tipo: 'parou'}
 //
 // The data files are read from the visitor's own files as the shell asks
 // for their bytes (WORKERFS), never copied whole into memory.
@@ -159,7 +158,7 @@ function trabalhoDoQuibrel() {
         consola,
         blobs,
         aoAcabar: (estado) => postMessage({ tipo: 'acabou', estado }),
-        onAbort: (razao) => postMessage({ tipo: 'parou', razao: String(razao) }),
+        onAbort: () => postMessage({ tipo: 'parou' }),
       });
       return;
     }
@@ -168,8 +167,6 @@ function trabalhoDoQuibrel() {
       consola.receber(mensagem.dados);
     } else if (mensagem.tipo === 'desenhado') {
       consola.desenhado(mensagem.n);
-    } else if (mensagem.tipo === 'colunas') {
-      consola.colunas = mensagem.colunas;
     }
   };
 }
