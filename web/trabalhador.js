@@ -7,7 +7,7 @@
 //                   {tipo: 'teclas', dados}       what the widget sent
 //                   {tipo: 'desenhado', n}        characters drawn
 //   worker -> page  {tipo: 'escrever', texto}
-//                   {tipo: 'acabou', estado} or {tipo: 'parou'}
+//                   {tipo: 'acabou'} or {tipo: 'parou'}
 //
 // The data files are read from the visitor's own files as the shell asks
 // for their bytes (WORKERFS), never copied whole into memory.
@@ -157,7 +157,7 @@ function trabalhoDoQuibrel() {
       criarQuibrel({
         consola,
         blobs,
-        aoAcabar: (estado) => postMessage({ tipo: 'acabou', estado }),
+        aoAcabar: () => postMessage({ tipo: 'acabou' }),
         onAbort: () => postMessage({ tipo: 'parou' }),
       });
       return;
