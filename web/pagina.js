@@ -142,7 +142,16 @@
       terminal.options.fontSize = tamanho;
     }
   }
-  window.addEventListener('resize', ajustar);
+  // Once a frame at most, however many resize events come.
+  let ajusteMarcado = false;
+  window.addEventListener('resize', () => {
+    if (ajusteMarcado) return;
+    ajusteMarcado = true;
+    requestAnimationFrame(() => {
+      ajusteMarcado = false;
+      ajustar();
+    });
+  });
 
   // On a touch screen: the keys a phone's keyboard lacks, and a tap on the
   // screen opens the keyboard.
