@@ -152,6 +152,17 @@ test('the page as visitors meet it', async (t) => {
     }
   });
 
+  await t.test('a window made smaller fits the screen again', async () => {
+    const pagina = await abrir(servidor.endereco);
+    await ferramentas(pagina).quando('C:\\ > ');
+    await pagina.setViewport({ width: 700, height: 500 });
+    await pagina.waitForFunction(() => {
+      const ecra = document.querySelector('.xterm-screen').getBoundingClientRect();
+      return ecra.left >= 0 && ecra.right <= innerWidth && ecra.bottom <= innerHeight;
+    }, { timeout: 2000 });
+    await pagina.close();
+  });
+
   await t.test('on the narrowest screen the terminal scrolls sideways from its first column', async () => {
     const pagina = await abrir(servidor.endereco, { largura: 320, altura: 568, toque: true });
     await ferramentas(pagina).quando('C:\\ > ');
