@@ -1,9 +1,11 @@
 # Drives CMake into build/: `make run` starts the shell on the sample disk,
 # `make test` builds everything and runs every test, `make bench` times the
-# commands on big synthetic listings against grep and cat, `make install`
+# commands on big synthetic listings against wc -l and cat (and the web
+# build's module against the native program), `make install`
 # puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
-# Debian package, `make web` builds the web page into build/web/ and
-# `make web-run` serves it. Each first has tools/preparar install the Debian
+# Debian package, `make dist` writes the source archive
+# build/quibrel-VERSION.tar.gz, `make web` builds the web page into
+# build/web/ and `make web-run` serves it. Each first has tools/preparar install the Debian
 # packages it needs, when they are missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -11,7 +13,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 PACOTE ?= build-pacote
 
-.PHONY: all run test bench install package web web-run clean
+.PHONY: all run test bench install package dist web web-run clean
 
 MAKEFLAGS += --no-print-directory
 # CMake's account of its configuration stays out of sight; its warnings and
@@ -35,9 +37,13 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# With emscripten and node there, the web build's module is timed too.
 bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target comparar gerar_listagem
-	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $(BENCH_FLAGS)
+	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null; then \
+	  bash web/construir $(BUILD) > /dev/null && web="--web $(BUILD)/web"; fi; \
+	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)"; \
+	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)
 
 install:
 	@tools/preparar run
@@ -45,12 +51,23 @@ install:
 	cmake --build $(BUILD) -j $(JOBS) --target quibrel quibrel-mkdisco
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
+# The package's programs are built with the flags Debian builds its own
+# with, hardening included.
+bandeira_debian = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+
 package:
 	@tools/preparar run package
-	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF > /dev/null
+	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF \
+	  -DCMAKE_CXX_FLAGS="$(call bandeira_debian,CPPFLAGS) $(call bandeira_debian,CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(call bandeira_debian,LDFLAGS)" > /dev/null
 	cmake --build $(PACOTE) -j $(JOBS)
 	cd $(PACOTE) && cpack
 	@ls $(PACOTE)/*.deb
+
+dist:
+	@tools/preparar run
+	@$(configurar)
+	@cmake --build $(BUILD) --target dist
 
 web:
 	@tools/preparar run web

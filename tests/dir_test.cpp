@@ -152,12 +152,36 @@ TEST(Dir, BlockShapes) {
        cab + "\n" + cab + "A\n\n"},
       {"um por cento e so um caracter", cab + "\n%s %d %n\n\n", cab + "\n%s %d %n\n\n"},
       {"nada depois do ctrl-z", cab + "\nA\n\x1a\n", cab + "\nA\n"},
+      {"ctrl-z a meio de uma linha", cab + "\nAB\x1a" "CD\n\n", cab + "\nAB"},
+      {"CR a meio e no fim das linhas", cab + "\r\nA\rB\r\nC\r\r\n\r\nfora\n", cab + "\nAB\nC\n\n"},
+      {"linha de 510 caracteres", cab + "\n" + std::string(510, 'L') + "\nresumo\n\n",
+       cab + "\n" + std::string(510, 'L') + "\n"},
+      {"linha de 256 caracteres", cab + "\n" + std::string(256, 'L') + "\nresumo\n\n",
+       cab + "\n" + std::string(256, 'L') + "\nresumo\n\n"},
   };
   for (const Caso& caso : casos) {
     const std::string escrito = caso.escrito.empty() ? "" : volume_escrito + caso.escrito;
     EXPECT_EQ(listar({{"DISCO.TXT", inicio_da_listagem + caso.depois_do_inicio}}, "DIR"), escrito)
         << caso.nome;
   }
+}
+
+// Without waits the lines go out together; with them, one by one: the
+// same bytes either way, and the same waits as pieces with them.
+TEST(Dir, WritesTheSameBytesWithAndWithoutWaits) {
+  const std::string cab = cabecalho("C:\\");
+  const std::string linha_longa = std::string(300, 'L') + "\r\n";
+  const std::string disco = inicio_da_listagem + cab + "\r\nA\rB\r\n" + linha_longa + std::string(255, 'M') + "\n" +
+                            "resumo\n\n" + cab + "\n" + std::string(510, 'N') + "\r\nC\n\nD\x1a\n";
+  Sessao sem_esperas({{"DISCO.TXT", disco}}, "dir\n");
+  Sessao com_esperas({{"DISCO.TXT", disco}}, "delay 1\ndir\n");
+  const std::string saida = sem_esperas.correr();
+  const std::string com = com_esperas.correr();
+  // DELAY with a number writes nothing: one more prompt.
+  EXPECT_EQ(com, prompt + saida);
+  // Header, empty, AB, two pieces of L and M, whose lone LF ends the block;
+  // then header, empty and two pieces of N, whose lone LF ends the second.
+  EXPECT_EQ(com_esperas.consola->esperas.size(), 10u);
 }
 
 TEST(Dir, VolumeLinesArePiecesOfEightyAndKeptPastTheEnd) {

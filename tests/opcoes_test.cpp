@@ -127,6 +127,13 @@ TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {
   for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(em_roff(opcao)), std::string::npos) << opcao;
 }
 
+TEST(LinhaDeComando, TheHelpAndTheManualPageListTheSameExitStatuses) {
+  const std::string manual = ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel.1.in");
+  const std::vector<int> da_ajuda = estados_da_ajuda(std::get<Resposta>(interpretar({"--help"})).saida);
+  EXPECT_EQ(da_ajuda, (std::vector<int>{0, 1, estado_de_erro_de_utilizacao}));
+  EXPECT_EQ(da_ajuda, estados_do_manual(manual));
+}
+
 /// Runs the program from `pasta` with `argumentos` (already quoted for the
 /// shell) and `guiao` as its input.
 ResultadoDoShell correr_programa(const fs::path& pasta, const std::string& argumentos, std::string_view guiao = "") {

@@ -36,6 +36,20 @@ class LeitorSimples {
     return linha;
   }
 
+  /// As many pieces as make up `juntos`, which must be their start; each
+  /// must be neither empty nor just a LF, and the last must end a line.
+  ::testing::AssertionResult seguidos(std::string_view juntos, std::size_t capacidade) {
+    std::string lidos;
+    while (lidos.size() < juntos.size()) {
+      const auto linha = pedaco(capacidade);
+      if (!linha || linha->front() == '\n') return ::testing::AssertionFailure() << "not pieces of whole lines";
+      lidos += *linha;
+    }
+    if (lidos != juntos) return ::testing::AssertionFailure() << "joined \"" << juntos << "\", read \"" << lidos << "\"";
+    if (!lidos.empty() && lidos.back() != '\n') return ::testing::AssertionFailure() << "ends within a line";
+    return ::testing::AssertionSuccess();
+  }
+
   std::optional<std::string> procurar(std::size_t capacidade, const std::string& procurado, bool sem_caixa) {
     while (auto linha = pedaco(capacidade)) {
       std::string comparada = *linha;
@@ -55,12 +69,14 @@ class LeitorSimples {
 };
 
 /// Hands its bytes out in small reads of random size, so every piece and
-/// every line may straddle a refill.
+/// every line may straddle a refill; or, with `inteiras`, each read as large
+/// as asked, so that the reader's memory fills to its end.
 class FonteAosBocados : public FonteBytes {
  public:
-  FonteAosBocados(std::string bytes, unsigned semente) : bytes_(std::move(bytes)), aleatorio_(semente) {}
+  FonteAosBocados(std::string bytes, unsigned semente, bool inteiras = false)
+      : bytes_(std::move(bytes)), aleatorio_(semente), inteiras_(inteiras) {}
   std::size_t ler(char* destino, std::size_t maximo) override {
-    const std::size_t bocado = std::uniform_int_distribution<std::size_t>(1, 97)(aleatorio_);
+    const std::size_t bocado = inteiras_ ? maximo : std::uniform_int_distribution<std::size_t>(1, 97)(aleatorio_);
     const std::size_t n = std::min({maximo, bocado, bytes_.size() - lidos_});
     std::copy_n(bytes_.data() + lidos_, n, destino);
     lidos_ += n;
@@ -71,6 +87,7 @@ class FonteAosBocados : public FonteBytes {
   std::string bytes_;
   std::size_t lidos_ = 0;
   std::mt19937 aleatorio_;
+  bool inteiras_;
 };
 
 const std::string path_procurada = "C:\\DOS\\UTIL";
@@ -125,9 +142,9 @@ std::string ficheiro_aleatorio(std::mt19937& aleatorio) {
 }
 
 /// Runs the same random steps on both readers and wants the same answers.
-void comparar(const std::string& ficheiro, unsigned semente) {
+void comparar(const std::string& ficheiro, unsigned semente, bool leituras_inteiras = false) {
   std::mt19937 aleatorio(semente);
-  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, semente));
+  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, semente, leituras_inteiras));
   LeitorSimples simples(ficheiro);
   const std::string esperado = cabecalho_esperado(path_procurada);
   std::string linha;
@@ -135,7 +152,7 @@ void comparar(const std::string& ficheiro, unsigned semente) {
     SCOPED_TRACE(passo);
     std::optional<std::string> dele;
     bool encontrou = false;
-    switch (std::uniform_int_distribution<int>(0, 4)(aleatorio)) {
+    switch (std::uniform_int_distribution<int>(0, 5)(aleatorio)) {
       case 0:
         encontrou = rapido.ler_pedaco(linha, capacidade_curta);
         dele = simples.pedaco(capacidade_curta);
@@ -152,7 +169,15 @@ void comparar(const std::string& ficheiro, unsigned semente) {
         dele = simples.pedaco(capacidade_longa);
         break;
       }
-      case 3:
+      case 3: {
+        // The lines that DIR writes together, then the piece after them.
+        const std::string juntos(rapido.ler_pedacos_cheios(capacidade_longa));
+        ASSERT_TRUE(simples.seguidos(juntos, capacidade_longa));
+        encontrou = rapido.ler_pedaco(linha, capacidade_longa);
+        dele = simples.pedaco(capacidade_longa);
+        break;
+      }
+      case 4:
         encontrou = procurar_cabecalho(rapido, esperado, linha);
         dele = simples.procurar(capacidade_longa, esperado, true);
         break;
@@ -191,6 +216,66 @@ TEST(Procura, LinesLongerThanItsMemory) {
       const std::string ficheiro = std::string(comprimento, 'x') + fim + "\r\n" + fim;
       SCOPED_TRACE(comprimento);
       for (unsigned semente = 0; semente < 4; ++semente) comparar(ficheiro, semente);
+    }
+  }
+}
+
+/// The file read as the commands read it, from the start each time: every
+/// header sought, every totals line, and the lines as DIR takes them.
+void ler_como_os_comandos(const std::string& ficheiro, bool leituras_inteiras) {
+  const std::string esperado = cabecalho_esperado(path_procurada);
+  const std::string totais(linha_de_totais);
+  std::string linha;
+  {
+    LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, 1, leituras_inteiras));
+    LeitorSimples simples(ficheiro);
+    while (procurar_cabecalho(rapido, esperado, linha)) ASSERT_EQ(linha, simples.procurar(capacidade_longa, esperado, true));
+    ASSERT_EQ(simples.procurar(capacidade_longa, esperado, true), std::nullopt);
+  }
+  {
+    LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, 2, leituras_inteiras));
+    LeitorSimples simples(ficheiro);
+    while (procurar_totais(rapido, linha)) ASSERT_EQ(linha, simples.procurar(capacidade_curta, totais, false));
+    ASSERT_EQ(simples.procurar(capacidade_curta, totais, false), std::nullopt);
+  }
+  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, 3, leituras_inteiras));
+  LeitorSimples simples(ficheiro);
+  for (;;) {
+    ASSERT_TRUE(simples.seguidos(rapido.ler_pedacos_cheios(capacidade_longa), capacidade_longa));
+    const auto pedaco = rapido.ler_pedaco(capacidade_longa);
+    ASSERT_EQ(pedaco, simples.pedaco(capacidade_longa));
+    if (!pedaco) break;
+  }
+}
+
+TEST(Procura, MatchesAcrossARefillACrAndAPieceBoundary) {
+  const std::string cabecalho = "Direct\xA2rio de c:\\dos\\util";
+  const std::string totais = "Total de ficheiros listados:";
+  for (const std::string& procurado : {cabecalho, totais}) {
+    // No CR, or one before it, within it, or before its LF.
+    for (const std::size_t cr : {std::string::npos, std::size_t{0}, std::size_t{7}, procurado.size()}) {
+      std::string linha = procurado;
+      if (cr != std::string::npos) linha.insert(cr, "\r");
+      linha += "\n";
+      // A line by itself; the last piece of a longer line, of either
+      // capacity; or a byte more than that, so no piece of its own.
+      for (const std::size_t antes : {0, 255, 80, 254}) {
+        // Its first bytes in the memory's first filling, the rest in the next.
+        for (const std::size_t depois_do_fim : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{8},
+                                                linha.size() - 2, linha.size() - 1, linha.size(), linha.size() + 1}) {
+          const std::size_t enchimento = LeitorTexto::tamanho_da_memoria - depois_do_fim - antes;
+          std::string ficheiro;
+          while (ficheiro.size() + 50 < enchimento) ficheiro += "01-02-1993  10:00   1.000 F.TXT" + std::string(17, ' ') + "\r\n";
+          ficheiro += std::string(enchimento - ficheiro.size() - 1, ' ') + "\n";
+          ficheiro += std::string(antes, 'x') + linha + "\r\n" + linha + "fim\r\n";
+          SCOPED_TRACE(testing::Message() << "\"" << procurado << "\", CR at " << cr << ", after " << antes
+                                          << ", " << depois_do_fim << " bytes past the memory's end");
+          for (const bool inteiras : {true, false}) {
+            ler_como_os_comandos(ficheiro, inteiras);
+            if (HasFatalFailure()) return;
+          }
+        }
+      }
     }
   }
 }

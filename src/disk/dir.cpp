@@ -63,12 +63,18 @@ class ComandoDir {
     for (;;) {
       consola.escrever(linha);
       if (shell_.tempo_de_atrazo > 0) consola.esperar(shell_.tempo_de_atrazo);
-      if (!contar_para_a_pagina() || consola.interrompido()) {
-        // The prompt that follows starts a fresh line.
-        consola.escrever("\n");
-        return false;
+      contar_para_a_pagina();
+      if (parou()) return false;
+      bool escrita_vazia = e_linha_vazia(linha);
+      if (sem_pausas()) {
+        // Without waits or pages, the lines that neither count nor end the
+        // block go out together.
+        for (std::string_view juntas; !(juntas = listagem.ler_pedacos_cheios(capacidade_longa)).empty();) {
+          consola.escrever(juntas);
+          escrita_vazia = false;
+          if (parou()) return false;
+        }
       }
-      const bool escrita_vazia = e_linha_vazia(linha);
       const auto seguinte = listagem.ler_pedaco(capacidade_longa);
       if (!seguinte) {
         // A read past the end left the last line where it was, so an empty
@@ -81,6 +87,15 @@ class ComandoDir {
     }
   }
 
+  bool sem_pausas() const { return !paginar_ && shell_.tempo_de_atrazo <= 0; }
+
+  /// Whether Ctrl-C came; then the prompt that follows starts a fresh line.
+  bool parou() {
+    if (!shell_.consola.interrompido()) return false;
+    shell_.consola.escrever("\n");
+    return true;
+  }
+
   /// Counts an empty line; the block's second ends it with one more line
   /// end, and then this is true.
   bool contar_linha_vazia() {
@@ -90,18 +105,17 @@ class ComandoDir {
     return true;
   }
 
-  /// False when Ctrl-C came instead of a key.
-  bool contar_para_a_pagina() {
-    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return true;
+  /// A Ctrl-C instead of the key leaves the stop for the caller to see.
+  void contar_para_a_pagina() {
+    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return;
     Consola& consola = shell_.consola;
     consola.escrever(mensagens::prima_uma_tecla);
     consola.esperar_tecla();
-    if (consola.interrompido()) return false;
+    if (consola.interrompido()) return;
     consola.escrever(mensagens::continuacao_antes);
     consola.escrever(shell_.path);
     consola.escrever(mensagens::continuacao_depois);
     contador_de_pagina_ = inicio_da_pagina;
-    return true;
   }
 
   Shell& shell_;

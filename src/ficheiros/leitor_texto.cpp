@@ -4,22 +4,19 @@
 #include <cstring>
 #include <utility>
 
+#include "ficheiros/procura_de_bytes.h"
+
 namespace quibrel {
 
 namespace {
 
-constexpr std::size_t tamanho_da_memoria = 64 * 1024;
 constexpr char ctrl_z = '\x1a';
-
-const char* procurar_byte(std::string_view texto, char byte) {
-  return static_cast<const char*>(std::memchr(texto.data(), byte, texto.size()));
-}
 
 /// Where the line that holds `posicao` starts within `texto`: just after the
 /// last LF before it, or at the start.
 std::size_t inicio_da_linha(std::string_view texto, std::size_t posicao) {
-  const void* lf = ::memrchr(texto.data(), '\n', posicao);
-  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - texto.data()) + 1 : 0;
+  const std::size_t lf = bytes::ultimo(texto.substr(0, posicao), '\n');
+  return lf == bytes::nenhum ? 0 : lf + 1;
 }
 
 /// Whether the line of `linhas` that ends at the LF at `lf` ends in the
@@ -45,7 +42,7 @@ bool acaba_em(std::string_view linhas, std::size_t lf, const PedacoProcurado& pr
 }  // namespace
 
 LeitorTexto::LeitorTexto(std::unique_ptr<FonteBytes> fonte)
-    : ficheiro_(std::move(fonte), tamanho_da_memoria, ctrl_z) {}
+    : ficheiro_(std::move(fonte), tamanho_da_memoria) {}
 
 bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
   const auto pedaco = ler_pedaco(capacidade);
@@ -54,28 +51,29 @@ bool LeitorTexto::ler_pedaco(std::string& linha, std::size_t capacidade) {
 }
 
 // The usual piece is held whole, with no CR or only the one of a CR LF end,
-// and is seen where it stands; any other goes byte by byte.
+// and is seen where it stands; any other goes byte by byte, and so does a
+// piece that a Ctrl-Z cuts short. Ctrl-Z is looked for in the same pass as
+// the line's end, so that no byte is looked at twice.
 std::optional<std::string_view> LeitorTexto::ler_pedaco(std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
-  const std::string_view bytes = ficheiro_.guardados();
+  const std::string_view guardados = ficheiro_.guardados();
   // One byte past the limit, where the LF of a CR LF end may stand.
-  const std::string_view janela = bytes.substr(0, limite + 1);
-  const char* lf = procurar_byte(janela, '\n');
-  const std::size_t texto = lf ? static_cast<std::size_t>(lf - bytes.data()) : janela.size();
-  const char* cr = procurar_byte(bytes.substr(0, texto), '\r');
-  if (cr == nullptr && lf && texto < limite) {
-    ficheiro_.tomar(texto + 1);
-    return bytes.substr(0, texto + 1);
-  }
-  if (cr == nullptr && texto >= limite) {
+  const std::string_view janela = guardados.substr(0, limite + 1);
+  const std::size_t fim = bytes::primeiro(janela, '\n', '\r', ctrl_z);
+  if (fim == bytes::nenhum ? janela.size() > limite : fim >= limite) {
+    // Its first `limite` bytes hold none of the three.
     ficheiro_.tomar(limite);
-    return bytes.substr(0, limite);
+    return guardados.substr(0, limite);
   }
-  if (cr != nullptr && lf && cr == lf - 1) {
+  if (fim != bytes::nenhum && guardados[fim] == '\n') {
+    ficheiro_.tomar(fim + 1);
+    return guardados.substr(0, fim + 1);
+  }
+  if (fim != bytes::nenhum && guardados[fim] == '\r' && fim + 1 < guardados.size() && guardados[fim + 1] == '\n') {
     // The CR's place takes the LF.
-    ficheiro_.guardados_para_mudar()[texto - 1] = '\n';
-    ficheiro_.tomar(texto + 1);
-    return bytes.substr(0, texto);
+    ficheiro_.guardados_para_mudar()[fim] = '\n';
+    ficheiro_.tomar(fim + 2);
+    return guardados.substr(0, fim + 1);
   }
   return ler_pedaco_byte_a_byte(limite);
 }
@@ -85,6 +83,10 @@ std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t 
   while (tomados < limite) {
     if (ficheiro_.guardados().empty() && !ficheiro_.ler_mais()) break;
     const char c = ficheiro_.guardados().front();
+    if (c == ctrl_z) {
+      ficheiro_.acabar_em(0);
+      break;
+    }
     ficheiro_.tomar(1);
     if (c == '\r') continue;
     pedaco_[tomados++] = c;
@@ -94,28 +96,82 @@ std::optional<std::string_view> LeitorTexto::ler_pedaco_byte_a_byte(std::size_t 
   return std::string_view(pedaco_, tomados);
 }
 
+// One pass over the held bytes: each line, once its LF is seen, is moved
+// down over the bytes already taken, its CRs left out.
+std::string_view LeitorTexto::ler_pedacos_cheios(std::size_t capacidade) {
+  const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
+  const std::string_view guardados = ficheiro_.guardados();
+  char* destino = ficheiro_.guardados_para_mudar();
+  std::size_t escritos = 0;
+  std::size_t linha = 0;
+  std::size_t crs = 0;
+  std::size_t ultimo_cr = 0;
+  bytes::Ocorrencias ocorrencias(guardados, '\n', '\r', ctrl_z);
+  for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
+    const char c = guardados[posicao];
+    if (c == '\r') {
+      ++crs;
+      ultimo_cr = posicao;
+      continue;
+    }
+    if (c == ctrl_z) {
+      // The file ends here, within the line.
+      ficheiro_.acabar_em(posicao);
+      break;
+    }
+    const std::size_t texto = posicao - linha - crs;
+    // Its last piece would hold just the LF, which reads as an empty line:
+    // an empty line, or one cut into whole pieces.
+    if (texto % limite == 0) break;
+    if (crs == 0 || (crs == 1 && ultimo_cr + 1 == posicao)) {
+      if (escritos != linha) std::memmove(destino + escritos, destino + linha, texto);
+    } else {
+      std::size_t escrito = escritos;
+      for (std::size_t i = linha; i < posicao; ++i) {
+        if (guardados[i] != '\r') destino[escrito++] = guardados[i];
+      }
+    }
+    destino[escritos + texto] = '\n';
+    escritos += texto + 1;
+    linha = posicao + 1;
+    crs = 0;
+  }
+  ficheiro_.tomar(linha);
+  return {destino, escritos};
+}
+
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
   const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
   for (;;) {
-    const std::string_view bytes = ficheiro_.guardados();
-    const std::size_t inteiras = inicio_da_linha(bytes, bytes.size());
+    const std::string_view guardados = ficheiro_.guardados();
+    const std::size_t inteiras = inicio_da_linha(guardados, guardados.size());
     if (inteiras == 0) {
       if (ficheiro_.ler_mais()) continue;
       // The last line, without LF, or a line longer than the memory.
-      return !bytes.empty();
+      return !guardados.empty();
     }
-    const std::string_view linhas = bytes.substr(0, inteiras);
+    const std::string_view linhas = guardados.substr(0, inteiras);
+    // Every byte of the lines is looked at once, for the anchor and Ctrl-Z
+    // together: from the anchor to its line's end for Ctrl-Z alone.
+    bool chegou_ao_fim = false;
     std::size_t seguinte = 0;
-    while (const char* achada = procurar_byte(linhas.substr(seguinte), procurado.ancora)) {
-      const auto posicao = static_cast<std::size_t>(achada - linhas.data());
-      const std::size_t lf = linhas.find('\n', posicao);
+    for (std::size_t achada; (achada = bytes::primeiro(linhas.substr(seguinte), procurado.ancora, ctrl_z)) != bytes::nenhum;) {
+      const std::size_t posicao = seguinte + achada;
+      const std::size_t lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n', ctrl_z);
+      if (linhas[lf] == ctrl_z) {
+        // The file ends within this line, which is then its last.
+        ficheiro_.acabar_em(lf);
+        ficheiro_.tomar(inicio_da_linha(linhas, lf));
+        chegou_ao_fim = true;
+        break;
+      }
       if (acaba_em(linhas, lf, procurado, limite)) {
         ficheiro_.tomar(inicio_da_linha(linhas, posicao));
         return true;
       }
       seguinte = lf + 1;
     }
-    ficheiro_.tomar(linhas.size());
+    if (!chegou_ao_fim) ficheiro_.tomar(linhas.size());
   }
 }
 

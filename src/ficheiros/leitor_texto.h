@@ -31,6 +31,9 @@ class LeitorTexto {
  public:
   /// The largest capacity a piece may be read with: 255 bytes and its end.
   static constexpr std::size_t maior_capacidade = 256;
+  /// The bytes held at most: read(2) copies 64 KiB from the page cache
+  /// fastest on the machines measured (twice as much costs several times more).
+  static constexpr std::size_t tamanho_da_memoria = 64 * 1024;
 
   explicit LeitorTexto(std::unique_ptr<FonteBytes> fonte);
 
@@ -40,6 +43,13 @@ class LeitorTexto {
   bool ler_pedaco(std::string& linha, std::size_t capacidade);
   /// The same piece without a copy: it stays readable until the next read.
   std::optional<std::string_view> ler_pedaco(std::size_t capacidade);
+
+  /// The pieces that reading on would give, joined, as far as they go on
+  /// whole lines that are held, and up to the first piece that would hold
+  /// just a LF, which is left to be read. Empty when the next piece is one
+  /// of those or needs more bytes than are held. It stays readable until
+  /// the next read.
+  std::string_view ler_pedacos_cheios(std::size_t capacidade);
 
   /// Passes over whole lines that do not end in the piece `procurado`,
   /// without making pieces of them; only lines that hold its anchor are

@@ -5,9 +5,8 @@
 
 namespace quibrel {
 
-MemoriaDeBytes::MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho,
-                               std::optional<char> marca_de_fim)
-    : fonte_(std::move(fonte)), memoria_(tamanho), marca_de_fim_(marca_de_fim) {}
+MemoriaDeBytes::MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho)
+    : fonte_(std::move(fonte)), memoria_(tamanho) {}
 
 bool MemoriaDeBytes::ler_mais() {
   if (terminou_ || (interrompido_ && interrompido_())) {
@@ -21,14 +20,8 @@ bool MemoriaDeBytes::ler_mais() {
   }
   if (fim_ == memoria_.size()) return false;
   char* novos = memoria_.data() + fim_;
-  std::size_t n = fonte_->ler(novos, memoria_.size() - fim_);
+  const std::size_t n = fonte_->ler(novos, memoria_.size() - fim_);
   if (n == 0) terminou_ = true;
-  if (marca_de_fim_) {
-    if (const void* marca = std::memchr(novos, *marca_de_fim_, n)) {
-      n = static_cast<std::size_t>(static_cast<const char*>(marca) - novos);
-      terminou_ = true;
-    }
-  }
   fim_ += n;
   return n != 0;
 }

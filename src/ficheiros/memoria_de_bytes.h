@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +14,7 @@ namespace quibrel {
 /// bytes, takes what it uses, and asks for more. The memory never grows.
 class MemoriaDeBytes {
  public:
-  /// `marca_de_fim`, when given, ends the stream where it first stands.
-  MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho,
-                 std::optional<char> marca_de_fim = std::nullopt);
+  MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho);
 
   /// The bytes held and not yet taken.
   std::string_view guardados() const { return {memoria_.data() + inicio_, fim_ - inicio_}; }
@@ -25,6 +22,12 @@ class MemoriaDeBytes {
   char* guardados_para_mudar() { return memoria_.data() + inicio_; }
   /// Takes the first `n` held bytes.
   void tomar(std::size_t n) { inicio_ += n; }
+  /// The stream ends after the first `n` held bytes: the rest, and all
+  /// that was still to come, are dropped.
+  void acabar_em(std::size_t n) {
+    fim_ = inicio_ + n;
+    terminou_ = true;
+  }
   /// Keeps the held bytes, moved to the front, and reads more after them.
   /// False when nothing came: the stream has ended, or the memory is full.
   bool ler_mais();
@@ -35,7 +38,6 @@ class MemoriaDeBytes {
  private:
   std::unique_ptr<FonteBytes> fonte_;
   std::vector<char> memoria_;
-  std::optional<char> marca_de_fim_;
   std::function<bool()> interrompido_;
   std::size_t inicio_ = 0;
   std::size_t fim_ = 0;

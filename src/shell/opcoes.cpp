@@ -1,6 +1,7 @@
 #include "shell/opcoes.h"
 
 #include "texto/mensagens_utf8.h"
+#include "versao.h"
 
 namespace quibrel {
 
@@ -26,8 +27,8 @@ std::string texto_de_ajuda() {
          "A imagem de um disco faz-se com quibrel-mkdisco; h\xC3\xA1 um disco de exemplo em\n"
          QUIBREL_DISCO_DE_EXEMPLO ".\n"
          "\n"
-         "Sa\xC3\xAD" "da: 0 depois de SAIR ou EXIT; 2 erro de utiliza\xC3\xA7\xC3\xA3o ou PASTA onde n\xC3\xA3o se\n"
-         "pode entrar.\n";
+         "Sa\xC3\xAD" "da: 0 depois de SAIR ou EXIT; 1 quando a sa\xC3\xAD" "da deixou de se poder escrever;\n"
+         "2 erro de utiliza\xC3\xA7\xC3\xA3o ou PASTA onde n\xC3\xA3o se pode entrar.\n";
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ PedidoDaLinhaDeComando interpretar_opcoes(std::span<const std::string_view> argu
       continue;
     }
     if (argumento == "-h" || argumento == "--help") return Resposta{texto_de_ajuda(), "", 0};
-    if (argumento == "--version") return Resposta{"quibrel " QUIBREL_VERSAO "\n", "", 0};
+    if (argumento == "--version") return Resposta{"quibrel " + std::string(versao) + "\n", "", 0};
     return erro("op\xC3\xA7\xC3\xA3o desconhecida: " + mostrar(argumento) + " (veja quibrel --help)");
   }
   return sessao;

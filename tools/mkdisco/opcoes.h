@@ -9,8 +9,6 @@
 
 namespace quibrel::mkdisco {
 
-inline constexpr std::string_view versao = "1.0";
-
 struct Opcoes {
   std::string origem;
   std::string pasta_de_saida = ".";

@@ -20,6 +20,7 @@
 #include "opcoes.h"
 #include "percurso.h"
 #include "relatorio.h"
+#include "versao.h"
 
 namespace quibrel::mkdisco {
 

@@ -10,6 +10,7 @@
 #include "mensagens.h"
 #include "manual_teste.h"
 #include "pasta_teste.h"
+#include "programa.h"
 
 namespace quibrel::mkdisco {
 namespace {
@@ -90,8 +91,15 @@ TEST(Opcoes, TheManualPageHasEveryOptionOfTheHelp) {
   ASSERT_FALSE(opcoes.empty());
   EXPECT_EQ(opcoes.front(), "-o");
   EXPECT_EQ(opcoes.back(), "--version");
-  const std::string manual = quibrel::teste::ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel-mkdisco.1");
+  const std::string manual = quibrel::teste::ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel-mkdisco.1.in");
   for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(quibrel::teste::em_roff(opcao)), std::string::npos) << opcao;
+}
+
+TEST(Opcoes, TheHelpAndTheManualPageListTheSameExitStatuses) {
+  const std::string manual = quibrel::teste::ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel-mkdisco.1.in");
+  const std::vector<int> da_ajuda = quibrel::teste::estados_da_ajuda(mensagens::ajuda());
+  EXPECT_EQ(da_ajuda, (std::vector<int>{completo, com_entradas_por_ler, nada_escrito}));
+  EXPECT_EQ(da_ajuda, quibrel::teste::estados_do_manual(manual));
 }
 
 }  // namespace

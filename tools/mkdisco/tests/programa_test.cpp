@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "execucao_teste.h"
+#include "versao.h"
 
 namespace quibrel::mkdisco {
 namespace {
@@ -27,7 +28,7 @@ TEST(Programa, HelpAndVersionGoToStdout) {
   EXPECT_EQ(ajuda.erros, "");
   const Execucao versao = correr_em_processo({"--version"});
   EXPECT_EQ(versao.estado, 0);
-  EXPECT_EQ(versao.saida, "quibrel-mkdisco 1.0\n");
+  EXPECT_EQ(versao.saida, "quibrel-mkdisco " + std::string(quibrel::versao) + "\n");
 }
 
 TEST(Programa, UsageErrorsExitWithTwoAndAHint) {
@@ -153,7 +154,7 @@ TEST(Programa, ImportWithoutHiddenCaptureWritesTheHiddenListingOfAFolderWithoutH
                                "               0 pasta(s)        1.234.567 bytes livres", ""}));
   const std::string ver = ler_ficheiro(pasta.caminho() / "VER.TXT");
   EXPECT_NE(ver.find("DIR /S " + (pasta.caminho() / "lista.txt").string()), std::string::npos);
-  EXPECT_NE(ver.find("quibrel-mkdisco 1.0"), std::string::npos);
+  EXPECT_NE(ver.find("quibrel-mkdisco " + std::string(quibrel::versao)), std::string::npos);
 }
 
 TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {

@@ -1,0 +1,187 @@
+#pragma once
+
+// Finding a byte 16 at a time. Written with the compiler's vector types, so
+// that the one code becomes SSE2 on x86-64, wasm SIMD where the build asks
+// for -msimd128 (the C library's memchr there goes a byte at a time), and
+// plain words on any other machine.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace quibrel::bytes {
+
+inline constexpr std::size_t nenhum = std::string_view::npos;
+
+namespace detalhe {
+
+using Bloco = signed char __attribute__((vector_size(16)));
+inline constexpr std::size_t largura = sizeof(Bloco);
+
+inline Bloco carregar(const char* p) {
+  Bloco bloco;
+  std::memcpy(&bloco, p, largura);
+  return bloco;
+}
+
+inline Bloco todos(char c) { return Bloco{} + static_cast<signed char>(c); }
+
+/// One bit for each marked byte of a compared block, the first byte's
+/// lowest: one instruction where the machine has it, two words otherwise.
+inline std::uint32_t mascara(Bloco marcas) {
+#if defined(__SSE2__)
+  using BlocoDoSse2 = char __attribute__((vector_size(16)));
+  return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb128(std::bit_cast<BlocoDoSse2>(marcas)));
+#elif defined(__wasm_simd128__)
+  return static_cast<std::uint32_t>(__builtin_wasm_bitmask_i8x16(marcas));
+#else
+  std::uint64_t palavras[2];
+  std::memcpy(palavras, &marcas, largura);
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < largura; ++i) {
+    const std::uint64_t palavra = palavras[i / 8];
+    const std::size_t byte = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
+    bits |= static_cast<std::uint32_t>((palavra >> (8 * byte)) & 1) << i;
+  }
+  return bits;
+#endif
+}
+
+inline bool algum(Bloco marcas) { return mascara(marcas) != 0; }
+
+/// The first and last marked byte of a block that has one.
+inline std::size_t primeiro_marcado(Bloco marcas) { return static_cast<std::size_t>(std::countr_zero(mascara(marcas))); }
+inline std::size_t ultimo_marcado(Bloco marcas) { return 31 - static_cast<std::size_t>(std::countl_zero(mascara(marcas))); }
+
+/// The bytes equal to any of `Quantos` bytes.
+template <std::size_t Quantos>
+struct Igual {
+  template <typename... Byte>
+  explicit Igual(Byte... procurados) : bytes{procurados...}, blocos{todos(procurados)...} {}
+  Bloco operator()(Bloco bloco) const {
+    Bloco marcas = bloco == blocos[0];
+    for (std::size_t i = 1; i < Quantos; ++i) marcas |= bloco == blocos[i];
+    return marcas;
+  }
+  bool operator()(char c) const {
+    for (std::size_t i = 0; i < Quantos; ++i) {
+      if (c == bytes[i]) return true;
+    }
+    return false;
+  }
+  char bytes[Quantos];
+  Bloco blocos[Quantos];
+};
+
+template <std::size_t Quantos>
+std::size_t primeiro(std::string_view texto, const Igual<Quantos>& igual) {
+  const char* p = texto.data();
+  const std::size_t n = texto.size();
+  if (n < largura) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (igual(p[i])) return i;
+    }
+    return nenhum;
+  }
+  std::size_t i = 0;
+  // Four blocks at a time: one test of the four for the usual stretch
+  // without the byte.
+  for (; i + 4 * largura <= n; i += 4 * largura) {
+    const Bloco m0 = igual(carregar(p + i));
+    const Bloco m1 = igual(carregar(p + i + largura));
+    const Bloco m2 = igual(carregar(p + i + 2 * largura));
+    const Bloco m3 = igual(carregar(p + i + 3 * largura));
+    if (!algum(m0 | m1 | m2 | m3)) continue;
+    if (algum(m0)) return i + primeiro_marcado(m0);
+    if (algum(m1)) return i + largura + primeiro_marcado(m1);
+    if (algum(m2)) return i + 2 * largura + primeiro_marcado(m2);
+    return i + 3 * largura + primeiro_marcado(m3);
+  }
+  for (; i + largura <= n; i += largura) {
+    const Bloco m = igual(carregar(p + i));
+    if (algum(m)) return i + primeiro_marcado(m);
+  }
+  if (i == n) return nenhum;
+  // The last block ends at the end; the bytes it shares with the one
+  // before hold none.
+  const Bloco m = igual(carregar(p + n - largura));
+  return algum(m) ? n - largura + primeiro_marcado(m) : nenhum;
+}
+
+template <std::size_t Quantos>
+std::size_t ultimo(std::string_view texto, const Igual<Quantos>& igual) {
+  const char* p = texto.data();
+  std::size_t n = texto.size();
+  if (n < largura) {
+    while (n > 0) {
+      if (igual(p[--n])) return n;
+    }
+    return nenhum;
+  }
+  for (; n >= largura; n -= largura) {
+    const Bloco m = igual(carregar(p + n - largura));
+    if (algum(m)) return n - largura + ultimo_marcado(m);
+  }
+  if (n == 0) return nenhum;
+  // The first block starts at the start, as the last did above.
+  const Bloco m = igual(carregar(p));
+  return algum(m) ? ultimo_marcado(m) : nenhum;
+}
+
+}  // namespace detalhe
+
+/// Where the first byte of `texto` that is one of `procurados` stands, or
+/// `nenhum`.
+template <typename... Byte>
+std::size_t primeiro(std::string_view texto, Byte... procurados) {
+  return detalhe::primeiro(texto, detalhe::Igual<sizeof...(Byte)>(procurados...));
+}
+/// The places of the bytes of `texto` that are one of `procurados`, one
+/// after the other. A block is looked at when the places before it are all
+/// given, so what the caller changes up to the last place given is never
+/// looked at again.
+template <std::size_t Quantos>
+class Ocorrencias {
+ public:
+  template <typename... Byte>
+  explicit Ocorrencias(std::string_view texto, Byte... procurados) : texto_(texto), igual_(procurados...) {}
+
+  /// The next place, or `nenhum`.
+  std::size_t seguinte() {
+    using namespace detalhe;
+    while (marcas_ == 0) {
+      if (proximo_ + largura > texto_.size()) return na_cauda();
+      marcas_ = mascara(igual_(carregar(texto_.data() + proximo_)));
+      bloco_ = proximo_;
+      proximo_ += largura;
+    }
+    const auto lugar = static_cast<std::size_t>(std::countr_zero(marcas_));
+    marcas_ &= marcas_ - 1;
+    return bloco_ + lugar;
+  }
+
+ private:
+  /// The last bytes, fewer than a block, one at a time.
+  std::size_t na_cauda() {
+    while (proximo_ < texto_.size()) {
+      if (igual_(texto_[proximo_++])) return proximo_ - 1;
+    }
+    return nenhum;
+  }
+
+  std::string_view texto_;
+  detalhe::Igual<Quantos> igual_;
+  std::uint32_t marcas_ = 0;
+  std::size_t bloco_ = 0;
+  std::size_t proximo_ = 0;
+};
+
+template <typename... Byte>
+Ocorrencias(std::string_view, Byte...) -> Ocorrencias<sizeof...(Byte)>;
+
+/// Where the last byte that is `a` stands, or `nenhum`.
+inline std::size_t ultimo(std::string_view texto, char a) { return detalhe::ultimo(texto, detalhe::Igual<1>(a)); }
+
+}  // namespace quibrel::bytes
