@@ -80,13 +80,13 @@ TEST(ConsolaWeb, CtrlDOnAnEmptyLineEndsTheInput) {
   EXPECT_EQ(teclado.linha(), std::nullopt);
 }
 
-/// Two DIRs of 20 files after `delay`; Ctrl-C as `pagina` was told to
-/// bring it once start-up is over.
-std::string dois_dir(PaginaMemoria& pagina, const std::string& delay) {
+/// Two DIRs of `entradas` files after `delay`; Ctrl-C as `pagina` was told
+/// to bring it once start-up is over.
+std::string dois_dir(PaginaMemoria& pagina, const std::string& delay, int entradas) {
   pagina.lotes = {delay + "\r", "dir\r", "dir\r", "exit\r"};
   const auto conversor = ConversorCp860::criar();
   ConsolaWeb consola(pagina, *conversor);
-  FicheirosMemoria ficheiros({{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", 20) + totais}});
+  FicheirosMemoria ficheiros({{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", entradas) + totais}});
   Shell shell(consola, ficheiros);
   const int esperas = std::exchange(pagina.ctrl_c_daqui_a_esperas, 0);
   const int perguntas = std::exchange(pagina.ctrl_c_daqui_a_perguntas, 0);
@@ -104,6 +104,7 @@ std::string dois_dir(PaginaMemoria& pagina, const std::string& delay) {
 struct Paragem {
   const char* nome;
   const char* delay;
+  int entradas;
   int esperas;
   int perguntas;
   /// Where "^C" shows: after the lines listed before it, even those still
@@ -121,16 +122,18 @@ TEST_P(CtrlCNumaListagem, ShowsCtrlCOnce) {
   PaginaMemoria pagina;
   pagina.ctrl_c_daqui_a_esperas = caso.esperas;
   pagina.ctrl_c_daqui_a_perguntas = caso.perguntas;
-  const std::string ecra = dois_dir(pagina, caso.delay);
-  EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
-  EXPECT_NE(ecra.find(caso.onde), std::string::npos) << ecra;
-  EXPECT_EQ(vezes(ecra, " F20.TXT\n"), 1u) << ecra;
-  EXPECT_EQ(vezes(ecra, "20 ficheiro(s)"), 1u) << ecra;
+  const std::string ecra = dois_dir(pagina, caso.delay, caso.entradas);
+  const std::string ultima = " F" + std::to_string(caso.entradas) + ".TXT\n";
+  const std::string total = std::to_string(caso.entradas) + " ficheiro(s)";
+  EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra.substr(0, 2000);
+  EXPECT_NE(ecra.find(caso.onde), std::string::npos) << ecra.substr(0, 2000);
+  EXPECT_EQ(vezes(ecra, ultima), 1u) << ecra.substr(0, 2000);
+  EXPECT_EQ(vezes(ecra, total), 1u) << ecra.substr(0, 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConsolaWeb, CtrlCNumaListagem,
-                         ::testing::Values(Paragem{"DuringADelay", "delay 100", 8, 0, " F6.TXT\n^C\r\n"},
-                                           Paragem{"WithoutDelay", "delay 0", 0, 12, ".TXT\n^C\r\n"}),
+                         ::testing::Values(Paragem{"DuringADelay", "delay 100", 20, 8, 0, " F6.TXT\n^C\r\n"},
+                                           Paragem{"WithoutDelay", "delay 0", 5000, 0, 10, ".TXT\n^C\r\n"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConsolaWeb, CtrlCAtTheKeyWaitIsShownOnceAndEndsTheWait) {

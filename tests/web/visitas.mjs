@@ -18,11 +18,7 @@ import { servir } from './servidor.mjs';
 
 const [sitio, npm, saida, chromium, quibrel] = process.argv.slice(2).map((p) => path.resolve(p));
 
-const limites = {
-  ctrlCMs: 200, tarefaMs: 100, memoriaBytes: 64 * 1024 * 1024,
-  // The search itself runs about four times slower in WebAssembly than natively.
-  vezesONativo: 6,
-};
+const limites = { ctrlCMs: 200, tarefaMs: 100, memoriaBytes: 64 * 1024 * 1024, vezesONativo: 3 };
 const prompt = 'C:\\ >';
 const arranqueDaAmostra = [
   'Quibrel 1.0',
@@ -289,7 +285,7 @@ test('the page as visitors meet it', async (t) => {
     assert.ok(linhas.includes('C:\\DOS > cd nada') && linhas.includes('^C'), linhas.join('\n'));
   });
 
-  await t.test('CD to the last folder and DIR there on a 45 MB picture within 6 times the native program', async () => {
+  await t.test('CD to the last folder and DIR there on a 45 MB picture within 3 times the native program', async () => {
     const pasta = path.join(dados, 'grande-de-pastas');
     const ultima = discoDePastas(pasta, 15000, 60);
     medidas.discoDePastasBytes = fs.statSync(path.join(pasta, 'DISCO.TXT')).size;
