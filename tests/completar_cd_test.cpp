@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "disk/completar_cd.h"
 #include "falsos/ficheiros_memoria.h"
@@ -84,6 +86,42 @@ TEST(Completar, OnlyWholeHeaderLinesNameADirectory) {
                                    " " + cabecalho("C:\\DY") + cabecalho("C:\\D" + longo) +
                                    "DIRECT\xA2RIO DE C:\\DZ\n" + "Direct\xA2rio de C:\\DW";
   EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd d"), unica(1, "DZ"));
+}
+
+// Past a screenful, Tab keeps only how many names there are and how to list
+// them all, read afresh in the file's order; up to it, the sorted list.
+TEST(Completar, PastAScreenfulItCountsAndListsOnRequest) {
+  const auto listagem = [](int quantas) {
+    std::string texto = inicio_da_listagem + bloco("C:\\", 1);
+    for (int i = quantas - 1; i >= 0; --i) texto += bloco("C:\\D" + std::to_string(i), 1);
+    return texto + totais;
+  };
+  FicheirosMemoria ficheiros({{"DISCO.TXT", listagem(static_cast<int>(maximo_de_nomes_mostrados))}});
+  const auto cheia = completar_cd(ficheiros, "C:\\", "cd d");
+  ASSERT_TRUE(cheia);
+  EXPECT_EQ(cheia->candidatos.size(), maximo_de_nomes_mostrados);
+  EXPECT_EQ(cheia->candidatos.front(), "D0");
+  EXPECT_EQ(cheia->candidatos.back(), "D99");
+  EXPECT_EQ(cheia->total, 0u);
+
+  ficheiros.ficheiros["DISCO.TXT"] = listagem(static_cast<int>(maximo_de_nomes_mostrados) + 50);
+  const auto muitas = completar_cd(ficheiros, "C:\\", "cd d");
+  ASSERT_TRUE(muitas);
+  EXPECT_TRUE(muitas->candidatos.empty());
+  EXPECT_EQ(muitas->total, maximo_de_nomes_mostrados + 50);
+  ASSERT_TRUE(muitas->listar_todos);
+  std::vector<std::string> todos;
+  muitas->listar_todos([&](std::string_view nome) { todos.emplace_back(nome); });
+  ASSERT_EQ(todos.size(), maximo_de_nomes_mostrados + 50);
+  EXPECT_EQ(todos.front(), "D149");
+  EXPECT_EQ(todos.back(), "D0");
+}
+
+// A name is its bytes, a NUL among them.
+TEST(Completar, ANameKeepsItsNulBytes) {
+  const std::string nome("NUL\0X", 5);
+  FicheirosMemoria ficheiros({{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", 1) + bloco("C:\\" + nome, 1) + totais}});
+  EXPECT_EQ(completar_cd(ficheiros, "C:\\", "cd n"), unica(1, nome));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "pseudoterminal_teste.h"
@@ -89,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         Escrita{"UpThenEnterRepeatsTheLastCommand",
                 {{"cd dados\r", "C:\\DADOS > "}, {"\x1b[A\r", "Directório inválido\r\n\r\nC:\\DADOS > "}}},
         Escrita{"TabAfterCdCompletesADirectoryName", {{"cd d\t", "ADOS"}, {"\r", "C:\\DADOS > "}}},
-        Escrita{"ClsClearsTheScreen", {{"cls\r", "\x1b[H\x1b[2J" + prompt_raiz}}}),
+        Escrita{"ClsClearsTheScreen", {{"cls\r", "\x1b[H\x1b[2J" + prompt_raiz}}},
+        // Page keys, F5, F12, Alt- and Shift-Left: nothing typed, nothing opened.
+        Escrita{"OtherKeysAreIgnoredWhole",
+                {{"cd d\x1b[5~\x1b[6~\x1b[15~\x1b[24~\x1b[1;3D\x1b[1;2Dados\r", "C:\\DADOS > "}}},
+        Escrita{"HomeAndEndInTheFormsOfXterm256color", {{"d dados\x1b[1~c\x1b[4~\r", "C:\\DADOS > "}}},
+        // A lone Esc, once the rest of a sequence would have come.
+        Escrita{"EscClearsTheLine", {{"cd nada", "cd nada"}, {"\x1b", "\x1b[J"}, {"cd dados\r", "C:\\DADOS > "}}},
+        Escrita{"EscThenXOpensNothing", {{"\x1bx:bind\r", "inválido\r\n\r\n" + prompt_raiz}}},
+        Escrita{"InsertWritesOver",
+                {{"cd dxxos", "cd dxxos"}, {"\x1b[D\x1b[D\x1b[D\x1b[D\x1b[2~ad\r", "C:\\DADOS > "}}}),
     [](const ::testing::TestParamInfo<Escrita>& info) { return std::string(info.param.nome); });
 
 TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
@@ -327,8 +338,12 @@ struct SinalDeFim {
 };
 
 std::string nome_de(const SinalDeFim& caso) {
-  return std::string(caso.sinal == SIGTERM ? "Sigterm" : caso.sinal == SIGHUP ? "Sighup" : "Sigquit") +
-         (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
+  const char* nome = caso.sinal == SIGTERM  ? "Sigterm"
+                     : caso.sinal == SIGHUP ? "Sighup"
+                     : caso.sinal == SIGQUIT ? "Sigquit"
+                     : caso.sinal == SIGABRT ? "Sigabrt"
+                                             : "Sigsegv";
+  return std::string(nome) + (caso.na_tecla ? "AtTheKeyWait" : "AtThePrompt");
 }
 
 void PrintTo(const SinalDeFim& caso, std::ostream* saida) { *saida << nome_de(caso); }
@@ -351,7 +366,8 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,
                          ::testing::Values(SinalDeFim{SIGTERM, false}, SinalDeFim{SIGTERM, true},
                                            SinalDeFim{SIGHUP, false}, SinalDeFim{SIGHUP, true},
-                                           SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true}),
+                                           SinalDeFim{SIGQUIT, false}, SinalDeFim{SIGQUIT, true},
+                                           SinalDeFim{SIGABRT, false}, SinalDeFim{SIGSEGV, true}),
                          [](const ::testing::TestParamInfo<SinalDeFim>& info) { return nome_de(info.param); });
 
 // With none of the data files, one line on standard error says how to get
@@ -375,19 +391,116 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   EXPECT_EQ(com_disco.fim(), 0) << com_disco.saida();
 }
 
-// Built without libedit, the terminal's own line still runs the session:
-// typed UTF-8 becomes code page 860, Ctrl-C drops the line, Ctrl-D leaves.
-TEST(TerminalSemEdicao, TheTerminalsOwnLineRunsTheSession) {
-  const PastaDoDisco pasta;
-  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.comando = {QUIBREL_SEM_EDICAO_BIN}});
+/// Keys typed one step at a time on a disk of its own, each followed by
+/// what the screen must show next; then SAIR.
+struct EscritaNoDisco {
+  const char* nome;
+  std::vector<std::pair<std::string, std::string>> ficheiros;
+  std::vector<Passo> passos;
+};
+
+void PrintTo(const EscritaNoDisco& escrita, std::ostream* saida) { *saida << escrita.nome; }
+
+class TerminalNoDisco : public ::testing::TestWithParam<EscritaNoDisco> {};
+
+TEST_P(TerminalNoDisco, ShowsWhatWasTypedForAndLeaves) {
+  const PastaTemporaria pasta;
+  for (const auto& [nome, conteudo] : GetParam().ficheiros) escrever_ficheiro(pasta.caminho() / nome, conteudo);
+  SessaoTerminal sessao(pasta.caminho());
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  ctrl_c_larga_a_linha(sessao);
-  sessao.escrever("cd ação\r");
+  for (const Passo& passo : GetParam().passos) {
+    sessao.escrever(passo.tecla);
+    ASSERT_TRUE(sessao.esperar_por(passo.esperado)) << sessao.saida();
+  }
+  sessao.escrever("\x15sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escritas, TerminalNoDisco,
+    ::testing::Values(
+        // VER.TXT ends without a line end: the prompt stands after its text,
+        // and the line editor counts from there, so Home goes where the line
+        // begins.
+        EscritaNoDisco{"APromptAfterALineWithoutItsEndIsEditedWhereItStands",
+                       {{"VER.TXT", "Info sem fim"}},
+                       {{"ver\r", "Info sem fim" + prompt_raiz},
+                        {"dir", "dir"},
+                        {"\x1b[H", "\r\x1b[18C"},
+                        {"Q", "Qdir\r\x1b[19C"}}},
+        // A name with a NUL byte in it completes whole, and CD then finds it;
+        // the NUL is drawn as the blank a DOS screen showed for it.
+        EscritaNoDisco{"ANameWithANulCompletesWhole",
+                       {{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", 1) +
+                                          bloco(std::string("C:\\NUL\0X", 8), 1) + totais}},
+                       {{"cd n\t", "UL X"}, {"\r", "C:\\NUL X > "}}}),
+    [](const ::testing::TestParamInfo<EscritaNoDisco>& info) { return std::string(info.param.nome); });
+
+// Ctrl-C during the waits of the start-up shows "^C" and cuts them short;
+// the start-up goes on to its prompt.
+TEST(TerminalArranque, CtrlCDuringTheStartUpWaitsIsShown) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho());
+  ASSERT_TRUE(sessao.esperar_por("Quibrel 1.0")) << sessao.saida();
+  sessao.escrever("\x03");
+  EXPECT_TRUE(sessao.esperar_por("^C\r\n")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("sair\r");
+  EXPECT_EQ(sessao.fim(), 0) << sessao.saida();
+}
+
+// A terminal left non-blocking fills up under a long DIR that nobody reads
+// for a while: the output waits, and all of it comes.
+TEST(TerminalSemBloquear, ALongDirWaitsForAFullTerminal) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "DISCO.TXT", inicio_da_listagem + bloco("C:\\", 5000) + totais);
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.sem_bloquear = true});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("dir\r");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(sessao.esperar_por("F5000.TXT")) << sessao.resto().substr(0, 200);
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.resto().substr(0, 200);
+  sessao.escrever("sair\r");
+  const int estado = sessao.fim();
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
+
+// Ctrl-\\ after `ulimit -c unlimited`: the program ends by SIGQUIT with the
+// terminal put back and writes no core file into the data folder.
+TEST(TerminalSigquit, LeavesNoCoreFile) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.com_core = true});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x1c");
+  const int estado = sessao.fim();
+  ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
+  EXPECT_EQ(WTERMSIG(estado), SIGQUIT);
+  EXPECT_FALSE(WCOREDUMP(estado));
+  for (const auto& entrada : std::filesystem::directory_iterator(pasta.caminho())) {
+    EXPECT_EQ(entrada.path().filename().string().find("core"), std::string::npos) << entrada.path();
+  }
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
+
+// A terminal that cannot move its cursor gets no line editor: the line is
+// read as the terminal hands it over, typed and erased by the terminal, and
+// Ctrl-D on an empty line ends the input.
+TEST(TerminalBurro, UnderTermDumbTheTerminalsOwnLineRunsTheSession) {
+  const PastaDoDisco pasta;
+  SessaoTerminal sessao(pasta.caminho(), OpcoesTerminal{.term = "dumb"});
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  mesmo_modo(sessao.modo(), sessao.antes);
+  sessao.escrever("cd dadox\x7fs\r");
+  ASSERT_TRUE(sessao.esperar_por("C:\\DADOS > ")) << sessao.saida();
+  sessao.escrever("cd \\ação\r");
   ASSERT_TRUE(sessao.esperar_por("C:\\ação > ")) << sessao.saida();
   sessao.escrever("\x04");
   EXPECT_TRUE(sessao.esperar_por("Quibrel 1.0 (Emulador de FAT's extruturadas)\r\n")) << sessao.saida();
   const int estado = sessao.fim();
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << sessao.saida();
+  EXPECT_EQ(sessao.saida().find("\x1b["), std::string::npos) << sessao.saida();
   mesmo_modo(sessao.modo(), sessao.antes);
 }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -32,8 +31,8 @@ std::size_t vezes(const std::string& texto, std::string_view parte) {
 
 struct Teclado {
   PaginaMemoria pagina;
-  std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
-  ConsolaWeb consola{pagina, *conversor};
+  ConversorCp860 conversor = ConversorCp860::criar();
+  ConsolaWeb consola{pagina, conversor};
 
   explicit Teclado(std::deque<std::string> lotes) : pagina(std::move(lotes)) {}
 
@@ -84,8 +83,8 @@ TEST(ConsolaWeb, CtrlDOnAnEmptyLineEndsTheInput) {
 /// to bring it once start-up is over.
 std::string dois_dir(PaginaMemoria& pagina, const std::string& delay, int entradas) {
   pagina.lotes = {delay + "\r", "dir\r", "dir\r", "exit\r"};
-  const auto conversor = ConversorCp860::criar();
-  ConsolaWeb consola(pagina, *conversor);
+  const ConversorCp860 conversor = ConversorCp860::criar();
+  ConsolaWeb consola(pagina, conversor);
   FicheirosMemoria ficheiros({{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", entradas) + totais}});
   Shell shell(consola, ficheiros);
   const int esperas = std::exchange(pagina.ctrl_c_daqui_a_esperas, 0);

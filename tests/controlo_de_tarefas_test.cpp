@@ -90,6 +90,8 @@ TEST_P(SobUmaShell, CtrlZAtTheKeyWaitThenFgWaitsForTheKeyAgain) {
   ASSERT_TRUE(sessao.esperar_modo_cru());
   parar();
   sessao.escrever("fg\r");
+  // The shell wrote over the screen: the question is asked again.
+  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_modo_cru());
   EXPECT_EQ(sessao.modo().c_lflag & ECHO, 0u);
   sessao.escrever("x");
@@ -101,6 +103,24 @@ TEST_P(SobUmaShell, CtrlZAtTheKeyWaitThenFgWaitsForTheKeyAgain) {
 
 // Today's way out of a slow listing stops the listing only.
 TEST_P(SobUmaShell, CtrlCStopsTheListingAndNotTheScript) {
+  interromper_um_dir_lento(sessao, prompt_raiz);
+  sessao.escrever("sair\r");
+  acabou("0");
+}
+
+// Sent to the background and back, the program takes its own group and the
+// terminal again: Ctrl-C still stops the listing only, and the script goes
+// on after the program.
+TEST_P(SobUmaShell, AfterBgAndFgCtrlCStillStopsTheListingOnly) {
+  sessao.escrever("cd da");
+  ASSERT_TRUE(sessao.esperar_por("cd da")) << sessao.saida();
+  parar();
+  sessao.escrever("bg\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt_da_shell)) << sessao.saida();
+  sessao.escrever("fg\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz + "cd da")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x15");
   interromper_um_dir_lento(sessao, prompt_raiz);
   sessao.escrever("sair\r");
   acabou("0");

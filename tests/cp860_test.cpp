@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <memory>
 #include <string>
 
 #include "texto/cp860.h"
@@ -15,17 +14,15 @@ namespace {
 
 class Cp860 : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(conversor, nullptr); }
-
   /// What a fresh screen shows for `cp860`.
   std::string desenho(const std::string& cp860, bool campainha = true) const {
-    EcraDos ecra(*conversor, campainha);
+    EcraDos ecra(conversor, campainha);
     std::string utf8;
     ecra.desenhar(cp860, utf8);
     return utf8;
   }
 
-  std::unique_ptr<ConversorCp860> conversor = ConversorCp860::criar();
+  const ConversorCp860 conversor = ConversorCp860::criar();
 };
 
 TEST_F(Cp860, ShowsTheProgramsAccentsAsUtf8) {
@@ -39,14 +36,14 @@ TEST_F(Cp860, ShowsTheProgramsAccentsAsUtf8) {
       {"C:\\JOGOS\\A\x80\x8EO", "C:\\JOGOS\\AÇÃO"},
       {"\x82\x85\x88\x93\xA3\x96", "éàêôúÚ"},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(conversor->para_utf8(caso.cp860), caso.utf8);
+  for (const Caso& caso : casos) EXPECT_EQ(conversor.para_utf8(caso.cp860), caso.utf8);
 }
 
 TEST_F(Cp860, LeavesControlCodesAndAsciiAlone) {
   std::string abaixo;
   for (int c = 0; c < 0x80; ++c) abaixo.push_back(static_cast<char>(c));
-  EXPECT_EQ(conversor->para_utf8(abaixo), abaixo);
-  EXPECT_EQ(conversor->para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
+  EXPECT_EQ(conversor.para_utf8(abaixo), abaixo);
+  EXPECT_EQ(conversor.para_utf8("\x1b[H\x1b[2J"), "\x1b[H\x1b[2J");
 }
 
 // The table comes from Python's codec at build time; glibc's IBM860 must
@@ -62,7 +59,7 @@ TEST_F(Cp860, TheBuildsTableAgreesWithIconv) {
     char* saida = utf8;
     std::size_t livre = sizeof utf8;
     ASSERT_NE(::iconv(para_utf8, &entrada, &resta, &saida, &livre), static_cast<std::size_t>(-1)) << c;
-    EXPECT_EQ(conversor->para_utf8(std::string(1, byte)), std::string(utf8, saida)) << c;
+    EXPECT_EQ(conversor.para_utf8(std::string(1, byte)), std::string(utf8, saida)) << c;
   }
   ::iconv_close(para_utf8);
 }
@@ -71,16 +68,16 @@ TEST_F(Cp860, InCellsEveryControlByteIsItsGlyph) {
   std::string controlos;
   for (int c = 0; c < 0x20; ++c) controlos.push_back(static_cast<char>(c));
   controlos.push_back('\x7F');
-  EXPECT_EQ(conversor->em_celulas(controlos), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
-  EXPECT_EQ(conversor->em_celulas("C:\\A\x80\x8EO > "), "C:\\AÇÃO > ");
+  EXPECT_EQ(conversor.em_celulas(controlos), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+  EXPECT_EQ(conversor.em_celulas("C:\\A\x80\x8EO > "), "C:\\AÇÃO > ");
 }
 
 TEST_F(Cp860, EveryHighByteComesBackFromItsUtf8Form) {
   for (int c = 0x80; c <= 0xFF; ++c) {
     const std::string byte(1, static_cast<char>(c));
-    const std::string utf8 = conversor->para_utf8(byte);
+    const std::string utf8 = conversor.para_utf8(byte);
     EXPECT_GE(utf8.size(), 2u) << c;
-    EXPECT_EQ(conversor->de_utf8(utf8, 511), byte) << c;
+    EXPECT_EQ(conversor.de_utf8(utf8, 511), byte) << c;
   }
 }
 
@@ -106,17 +103,17 @@ TEST_F(Cp860, TypedTextBecomesCodePage860WithQuestionMarks) {
       {"\xED\xA0\x80", "???"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(conversor->de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;
+  for (const Caso& caso : casos) EXPECT_EQ(conversor.de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;
 }
 
 TEST_F(Cp860, TheLimitCountsCodePage860Characters) {
   std::string cedilhas;
   for (int i = 0; i < 600; ++i) cedilhas += "ç";
-  EXPECT_EQ(conversor->de_utf8(cedilhas, 511), std::string(511, '\x87'));
+  EXPECT_EQ(conversor.de_utf8(cedilhas, 511), std::string(511, '\x87'));
   std::string sem_forma;
   for (int i = 0; i < 600; ++i) sem_forma += "€";
-  EXPECT_EQ(conversor->de_utf8(sem_forma, 511), std::string(511, '?'));
-  EXPECT_EQ(conversor->de_utf8("abc", 2), "ab");
+  EXPECT_EQ(conversor.de_utf8(sem_forma, 511), std::string(511, '?'));
+  EXPECT_EQ(conversor.de_utf8("abc", 2), "ab");
 }
 
 TEST_F(Cp860, DrawsEveryByteAsADosScreenDid) {
@@ -149,7 +146,7 @@ TEST_F(Cp860, DrawsEveryByteAsADosScreenDid) {
 }
 
 TEST_F(Cp860, TheBellRingsOncePerCommand) {
-  EcraDos ecra(*conversor);
+  EcraDos ecra(conversor);
   std::string utf8;
   ecra.desenhar("a\x07", utf8);
   ecra.desenhar("\x07" "b\n", utf8);
@@ -160,7 +157,7 @@ TEST_F(Cp860, TheBellRingsOncePerCommand) {
 }
 
 TEST_F(Cp860, TheColumnCarriesFromOnePieceToTheNext) {
-  EcraDos ecra(*conversor);
+  EcraDos ecra(conversor);
   std::string utf8;
   ecra.desenhar("abc", utf8);
   ecra.desenhar("\t|", utf8);

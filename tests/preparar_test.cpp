@@ -26,7 +26,7 @@ using teste::PastaTemporaria;
 using teste::pelo_shell;
 using teste::ResultadoDoShell;
 
-const std::string pacotes_de_run = "g++ make cmake python3 pkg-config libedit-dev";
+const std::string pacotes_de_run = "g++ make cmake python3";
 const std::string pacotes_de_test = "libgtest-dev strace";
 
 /// A PATH of fakes alone: dpkg-query answers from the file `instalados`,
@@ -117,15 +117,15 @@ TEST_F(Preparar, WithNothingMissingItDoesNothingAndSaysNothing) {
 // One line says what and for what; apt-get installs only that; the next
 // run finds everything there.
 TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
-  instalados("g++ make cmake python3 pkg-config libgtest-dev");
+  instalados("g++ make python3 libgtest-dev");
   const ResultadoDoShell primeira = correr("run test");
   EXPECT_EQ(primeira.estado, 0);
   EXPECT_EQ(primeira.saida, "");
   EXPECT_EQ(primeira.erros,
-            "tools/preparar: installing libedit-dev (for make run), strace (for make test) with apt-get\n");
+            "tools/preparar: installing cmake (for make run), strace (for make test) with apt-get\n");
   const std::string chamadas =
       "apt-get(noninteractive) -q update\n"
-      "apt-get(noninteractive) -q install -y --no-install-recommends libedit-dev strace\n";
+      "apt-get(noninteractive) -q install -y --no-install-recommends cmake strace\n";
   EXPECT_EQ(registo(), chamadas);
 
   const ResultadoDoShell segunda = correr("run test");
@@ -137,8 +137,8 @@ TEST_F(Preparar, AsRootItInstallsWhatIsMissingOnceInOneLine) {
 TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
   utilizador(1000);
   com_sudo(true);
-  instalados("g++ make cmake python3 pkg-config");
-  instalou_com_sudo(correr("run"), "libedit-dev", "make run");
+  instalados("g++ make python3");
+  instalou_com_sudo(correr("run"), "cmake", "make run");
 }
 
 // At a terminal sudo may ask for the password, so it is offered even when
@@ -146,7 +146,7 @@ TEST_F(Preparar, WithoutRootItGoesThroughSudoWhenAllowed) {
 TEST_F(Preparar, AtATerminalItOffersASudoThatAsksForAPassword) {
   utilizador(1000);
   com_sudo_que_pede_senha();
-  instalados("g++ make cmake python3 pkg-config libgtest-dev libedit-dev");
+  instalados("g++ make cmake python3 libgtest-dev");
   const ResultadoDoShell sem_terminal = correr("test");
   EXPECT_EQ(sem_terminal.estado, 1);
   EXPECT_EQ(registo(), "");
@@ -162,12 +162,12 @@ TEST_F(Preparar, AtATerminalItOffersASudoThatAsksForAPassword) {
 
 // A package installed for two architectures has a status for each.
 TEST_F(Preparar, APackageOfTwoArchitecturesIsInstalled) {
-  instalados(pacotes_de_run + " " + pacotes_de_test + " libedit-dev");
+  instalados(pacotes_de_run + " " + pacotes_de_test + " cmake");
   nada_feito(correr("run test"));
 }
 
-// With no way to install, one line names the packages and the command; only
-// `make run` goes on, and only when all it lacks is line editing.
+// With no way to install, one line names the packages and the command, and
+// the target does not go on.
 TEST_F(Preparar, WithNoWayToInstallItNamesThePackagesAndTheCommand) {
   struct Caso {
     std::string grupos;
@@ -177,14 +177,12 @@ TEST_F(Preparar, WithNoWayToInstallItNamesThePackagesAndTheCommand) {
     std::string linha;
   };
   const Caso casos[] = {
-      {"run", "g++ make cmake python3", false, 0,
-       "tools/preparar: missing pkg-config libedit-dev (for make run): building without line editing; "
-       "to have it, as root: apt-get install pkg-config libedit-dev\n"},
-      {"run", "g++ make python3 pkg-config", true, 1,
-       "tools/preparar: missing cmake libedit-dev (for make run); install as root: apt-get install cmake "
-       "libedit-dev\n"},
-      {"run test", "g++ make cmake python3 pkg-config libgtest-dev strace", false, 1,
-       "tools/preparar: missing libedit-dev (for make run); install as root: apt-get install libedit-dev\n"},
+      {"run", "g++ make", false, 1,
+       "tools/preparar: missing cmake python3 (for make run); install as root: apt-get install cmake python3\n"},
+      {"run", "g++ python3", true, 1,
+       "tools/preparar: missing make cmake (for make run); install as root: apt-get install make cmake\n"},
+      {"run test", "g++ make python3 libgtest-dev strace", false, 1,
+       "tools/preparar: missing cmake (for make run); install as root: apt-get install cmake\n"},
       {"run test", pacotes_de_run, true, 1,
        "tools/preparar: missing libgtest-dev strace (for make test); install as root: apt-get install "
        "libgtest-dev strace\n"},

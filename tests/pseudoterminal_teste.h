@@ -59,6 +59,12 @@ struct OpcoesTerminal {
   /// starts it (`sh -i`, `sh -c '...'`).
   std::vector<std::string> comando = {QUIBREL_BIN};
   const char* lc_all = "C.UTF-8";
+  const char* term = "xterm";
+  /// The terminal left non-blocking, as an earlier program may leave it.
+  bool sem_bloquear = false;
+  /// Core files as large as the system allows, as after `ulimit -c
+  /// unlimited`; none otherwise.
+  bool com_core = false;
   unsigned short colunas = 80;
 };
 
@@ -90,9 +96,11 @@ class SessaoTerminal {
       ::close(escravo_);
       if (::chdir(pasta.c_str()) != 0) ::_exit(126);
       // Ctrl-\ ends the program by SIGQUIT: no core file in the folder.
-      const rlimit sem_core{0, 0};
-      ::setrlimit(RLIMIT_CORE, &sem_core);
-      ::setenv("TERM", "xterm", 1);
+      rlimit core{0, 0};
+      if (opcoes.com_core && ::getrlimit(RLIMIT_CORE, &core) == 0) core.rlim_cur = core.rlim_max;
+      ::setrlimit(RLIMIT_CORE, &core);
+      if (opcoes.sem_bloquear) ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+      ::setenv("TERM", opcoes.term, 1);
       ::setenv("LC_ALL", opcoes.lc_all, 1);
       ::setenv("PS1", "$ ", 1);
       ::unsetenv("ENV");

@@ -31,8 +31,9 @@ class Consola {
   virtual void esperar_tecla() = 0;
   /// Returns after about `espera_ms` milliseconds; 0 does not pause.
   virtual void esperar(int espera_ms) = 0;
-  /// Ctrl-C came since the last line read: a listing stops at once. Only
-  /// at a terminal; elsewhere Ctrl-C ends the program.
+  /// Ctrl-C came since the last line read: a listing stops at once. At a
+  /// terminal and on the web page; on piped input, and at a terminal the
+  /// program does not drive, Ctrl-C ends the program and this is false.
   virtual bool interrompido() = 0;
 };
 

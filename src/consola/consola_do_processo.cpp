@@ -1,11 +1,10 @@
 #include "consola/consola_do_processo.h"
 
-#include <langinfo.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "consola/consola_posix.h"
@@ -16,10 +15,20 @@ namespace quibrel {
 
 namespace {
 
-/// The line editor reads the keyboard as UTF-8, whatever the locale says.
-void teclado_em_utf8() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+/// A terminal that can be driven: one that says it cannot move its cursor
+/// (TERM=dumb) gets its lines read as it hands them over.
+bool terminal_a_conduzir() {
+  const char* tipo = std::getenv("TERM");
+  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && !(tipo != nullptr && std::strcmp(tipo, "dumb") == 0);
+}
+
+/// Ctrl-\ or a fatal error leaves no core file in the data folder: the
+/// program writes no file.
+void sem_ficheiro_core() {
+  rlimit limite{};
+  if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
+  limite.rlim_cur = 0;
+  ::setrlimit(RLIMIT_CORE, &limite);
 }
 
 template <typename C>
@@ -32,20 +41,19 @@ int correr(C& consola, const SessaoNaConsola& sessao, const std::function<void()
 }  // namespace
 
 int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::string& dica) {
-  const auto conversor = ::isatty(STDOUT_FILENO) ? ConversorCp860::criar() : nullptr;
-  if (conversor && ::isatty(STDIN_FILENO)) {
-    teclado_em_utf8();
-    ConsolaTerminal consola(*conversor);
+  sem_ficheiro_core();
+  const ConversorCp860 conversor = ConversorCp860::criar();
+  if (terminal_a_conduzir()) {
+    ConsolaTerminal consola(STDIN_FILENO, STDOUT_FILENO, conversor);
     return correr(consola, sessao, [&consola, &dica] {
       // Below the start-up lines, before the first prompt.
       consola.descarregar();
       std::fputs(dica.c_str(), stderr);
     });
   }
-  ConsolaPosix consola(conversor.get());
+  const auto lado = [](int fd) { return ::isatty(fd) ? ConsolaPosix::Lado::terminal : ConsolaPosix::Lado::bytes; };
+  ConsolaPosix consola(STDIN_FILENO, lado(STDIN_FILENO), STDOUT_FILENO, lado(STDOUT_FILENO), conversor);
   return correr(consola, sessao, [] {});
 }
-
-int entrar_na_pasta(const std::string& pasta) { return ::chdir(pasta.c_str()) == 0 ? 0 : errno; }
 
 }  // namespace quibrel

@@ -1,5 +1,6 @@
 #include "consola/consola_posix.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,69 +12,75 @@
 
 namespace quibrel {
 
+bool enviar_tudo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd espera{fd, POLLOUT, 0};
+      ::poll(&espera, 1, -1);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 namespace {
-constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
+
+std::optional<EcraDos> ecra_de(ConsolaPosix::Lado lado, const ConversorCp860& conversor) {
+  if (lado == ConsolaPosix::Lado::bytes) return std::nullopt;
+  return EcraDos(conversor);
+}
+
 }  // namespace
 
-ConsolaPosix::ConsolaPosix(const ConversorCp860* ecra)
-    : entrada_(std::make_unique<FonteDescritor>(STDIN_FILENO, false)) {
-  if (ecra != nullptr) ecra_.emplace(*ecra);
-}
+ConsolaPosix::ConsolaPosix(int entrada, Lado lado_da_entrada, int saida, Lado lado_da_saida,
+                           const ConversorCp860& conversor)
+    : saida_(
+          [saida](std::string_view bytes) {
+            // Nobody reads the output any more: there is nothing left to do.
+            if (!enviar_tudo(saida, bytes)) std::_Exit(EXIT_FAILURE);
+          },
+          ecra_de(lado_da_saida, conversor)),
+      entrada_(std::make_unique<FonteDescritor>(entrada, false)),
+      teclado_(lado_da_entrada == Lado::terminal ? &conversor : nullptr) {}
 
 ConsolaPosix::~ConsolaPosix() { descarregar(); }
 
-void ConsolaPosix::escrever(std::string_view texto) {
-  if (por_enviar_.size() + texto.size() > limite_do_buffer_de_saida) descarregar();
-  if (ecra_) {
-    ecra_->desenhar(texto, por_enviar_);
-  } else {
-    por_enviar_ += texto;
-  }
-}
+void ConsolaPosix::escrever(std::string_view texto) { saida_.escrever(texto); }
 
-void ConsolaPosix::descarregar() {
-  std::size_t enviados = 0;
-  while (enviados < por_enviar_.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, por_enviar_.data() + enviados,
-                              por_enviar_.size() - enviados);
-    if (n < 0 && errno == EINTR) continue;
-    // Nobody reads the output any more: there is nothing left to do.
-    if (n <= 0) std::_Exit(EXIT_FAILURE);
-    enviados += static_cast<std::size_t>(n);
-  }
-  por_enviar_.clear();
-}
+void ConsolaPosix::descarregar() { saida_.descarregar(); }
 
 std::optional<std::string> ConsolaPosix::ler_linha(std::string_view prompt, const Completador&,
                                                   std::size_t maximo) {
-  escrever(prompt);
-  descarregar();
-  auto linha = entrada_.ler_linha(maximo);
-  // The line piped in is not shown: the output goes on after the prompt.
-  comeca_um_comando(false);
+  saida_.escrever(prompt);
+  saida_.descarregar();
+  // Room for `maximo` characters of up to four UTF-8 bytes each.
+  auto linha = entrada_.ler_linha(teclado_ != nullptr ? 4 * maximo : maximo);
+  // The line handed over is not drawn here: the output goes on after the
+  // prompt, in its column; the terminal itself echoed a typed one.
+  if (teclado_ != nullptr) saida_.inicio_da_linha();
+  saida_.nova_ordem();
+  if (linha && teclado_ != nullptr) return teclado_->de_utf8(*linha, maximo);
   return linha;
-}
-
-void ConsolaPosix::comeca_um_comando(bool no_inicio_da_linha) {
-  if (!ecra_) return;
-  ecra_->nova_ordem();
-  if (no_inicio_da_linha) ecra_->inicio_da_linha();
 }
 
 void ConsolaPosix::limpar_ecra() {
   // Past the drawing: a terminal obeys this sequence.
-  por_enviar_ += sequencia_limpar_ecra;
-  if (ecra_) ecra_->inicio_da_linha();
+  saida_.escrever_da_consola(sequencia_limpar_ecra);
+  saida_.inicio_da_linha();
 }
 
 void ConsolaPosix::esperar_tecla() {
-  descarregar();
+  saida_.descarregar();
   entrada_.ler_tecla();
 }
 
 void ConsolaPosix::esperar(int espera_ms) {
   if (espera_ms <= 0) return;
-  descarregar();
+  saida_.descarregar();
   timespec resta{espera_ms / 1000, (espera_ms % 1000) * 1000000L};
   while (::nanosleep(&resta, &resta) != 0 && errno == EINTR) {
   }

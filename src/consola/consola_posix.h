@@ -2,45 +2,56 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "consola/consola.h"
-#include "texto/cp860.h"
+#include "consola/saida_da_consola.h"
 #include "ficheiros/entrada_comandos.h"
+#include "texto/cp860.h"
 
 namespace quibrel {
 
-/// The console of the real program: standard input and output, and the clock.
+/// The console of bytes as they come: lines and keys read from the
+/// descriptor `entrada` as it hands them over, text written to `saida`,
+/// and the clock. The native program's console when its input is no
+/// terminal it can drive, and the web build's under node.
 class ConsolaPosix : public Consola {
  public:
-  /// With `ecra`, what is written goes out as UTF-8, drawn as a DOS screen
-  /// drew it (standard output is a terminal); without it, as the code page
-  /// 860 bytes themselves.
-  explicit ConsolaPosix(const ConversorCp860* ecra = nullptr);
+  /// Where each side is.
+  enum class Lado {
+    /// Bytes as they are: a pipe, a file.
+    bytes,
+    /// A terminal in UTF-8: what is written is drawn as a DOS screen drew
+    /// it; a line typed becomes code page 860.
+    terminal,
+  };
+
+  ConsolaPosix(int entrada, Lado lado_da_entrada, int saida, Lado lado_da_saida, const ConversorCp860& conversor);
   ~ConsolaPosix() override;
 
   void escrever(std::string_view texto) override;
-  /// Tab means nothing here: the line comes as it was piped in.
+  /// Tab means nothing here: the line comes as it was handed over.
   std::optional<std::string> ler_linha(std::string_view prompt, const Completador& completar,
                                        std::size_t maximo) override;
   /// The one escape sequence sent to a terminal.
   void limpar_ecra() override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
+  /// Ctrl-C is the terminal's to act on: here it ends the program.
   bool interrompido() override;
 
   /// Sends out whatever is still buffered.
   void descarregar();
 
- protected:
-  /// A command line was read: the command's output may ring the bell once.
-  /// `no_inicio_da_linha` when the line's end left the cursor at the start
-  /// of a line, as the line editor's Enter does.
-  void comeca_um_comando(bool no_inicio_da_linha);
-
  private:
-  std::optional<EcraDos> ecra_;
-  std::string por_enviar_;
+  SaidaDaConsola saida_;
   EntradaComandos entrada_;
+  /// Typed lines come in UTF-8 and go on in code page 860.
+  const ConversorCp860* teclado_ = nullptr;
 };
+
+/// Writes all of `bytes` to `fd`, waiting whenever it is full (also when
+/// an earlier program left it non-blocking); false once nobody reads it.
+bool enviar_tudo(int fd, std::string_view bytes);
 
 }  // namespace quibrel

@@ -3,117 +3,210 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <limits>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
 
-#include "texto/colunas.h"
+#include "consola/consola_posix.h"
+#include "texto/tecla.h"
 
 namespace quibrel {
 
 namespace {
 
 constexpr std::size_t largura_sem_informacao = 80;
-
-std::size_t largura_do_ecra() {
-  winsize tamanho{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &tamanho) != 0 || tamanho.ws_col == 0) {
-    return largura_sem_informacao;
-  }
-  return tamanho.ws_col;
-}
+/// How long the rest of a key's codes may take to arrive after its first.
+constexpr int espera_pelo_resto_da_tecla_ms = 100;
+constexpr std::size_t lidos_de_uma_vez = 256;
 
 }  // namespace
 
-ConsolaTerminal::ConsolaTerminal(const ConversorCp860& conversor)
-    : ConsolaPosix(&conversor),
-      conversor_(conversor),
-      editor_([this](std::string_view antes) { return trocar(antes); }) {
+ConsolaTerminal::ConsolaTerminal(int entrada, int saida, const ConversorCp860& conversor)
+    : guarda_(entrada),
+      entrada_(entrada),
+      saida_fd_(saida),
+      saida_(
+          [saida](std::string_view bytes) {
+            if (enviar_tudo(saida, bytes)) return;
+            // Nobody reads the output any more: the terminal is put back
+            // for whoever has it next.
+            restaurar_o_terminal();
+            std::_Exit(EXIT_FAILURE);
+          },
+          EcraDos(conversor)),
+      editor_(conversor) {
+  editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
   tomar_o_terminal();
   // Start-up runs as a command does.
   modo_de_comando();
 }
 
-namespace {
+ConsolaTerminal::~ConsolaTerminal() { descarregar(); }
 
-/// The prompt and the Tab list, in UTF-8: the editor draws them again
-/// whenever it redraws the line, so a BEL in them never rings.
-std::string desenhado_sem_campainha(const ConversorCp860& conversor, std::string_view cp860) {
-  std::string utf8;
-  EcraDos(conversor, false).desenhar(cp860, utf8);
-  return utf8;
+void ConsolaTerminal::escrever(std::string_view texto) { saida_.escrever(texto); }
+
+void ConsolaTerminal::descarregar() { saida_.descarregar(); }
+
+std::size_t ConsolaTerminal::largura() const {
+  winsize tamanho{};
+  if (::ioctl(saida_fd_, TIOCGWINSZ, &tamanho) != 0 || tamanho.ws_col == 0) return largura_sem_informacao;
+  return tamanho.ws_col;
 }
 
-}  // namespace
+ConsolaTerminal::Recebido ConsolaTerminal::receber() {
+  for (;;) {
+    const std::size_t tamanho = tamanho_da_tecla(teclas_);
+    if (tamanho > 0) {
+      Recebido tecla{Recebido::Tipo::tecla, teclas_.substr(0, tamanho)};
+      teclas_.erase(0, tamanho);
+      return tecla;
+    }
+    // The rest of a key's codes comes right behind its start, or never: a
+    // lone Esc is a key of its own.
+    const Chegada chegada = esperar_pela_entrada(entrada_, teclas_.empty() ? -1 : espera_pelo_resto_da_tecla_ms);
+    switch (chegada) {
+      case Chegada::nada:
+        return {Recebido::Tipo::tecla, std::exchange(teclas_, {})};
+      case Chegada::ctrl_c:
+        // As the terminal drops what was typed ahead.
+        teclas_.clear();
+        return {Recebido::Tipo::ctrl_c, {}};
+      case Chegada::janela_mudou:
+        return {Recebido::Tipo::janela_mudou, {}};
+      case Chegada::de_volta:
+        return {Recebido::Tipo::de_volta, {}};
+      case Chegada::entrada:
+        break;
+    }
+    char bloco[lidos_de_uma_vez];
+    const ssize_t n = ::read(entrada_, bloco, sizeof bloco);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    // The terminal is gone.
+    if (n <= 0) return {Recebido::Tipo::fim, {}};
+    teclas_.append(bloco, static_cast<std::size_t>(n));
+  }
+}
 
 std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, const Completador& completar,
                                                      std::size_t maximo) {
-  completar_ = &completar;
-  const std::string prompt_utf8 = desenhado_sem_campainha(conversor_, prompt);
+  // What a search cut short by Ctrl-C found is no answer.
+  const Completador vigiado = [&completar](std::string_view antes) -> std::optional<Completacao> {
+    auto completacao = completar(antes);
+    if (ctrl_c_recebido()) return std::nullopt;
+    return completacao;
+  };
+  esquecer_avisos_do_ecra();
+  a_ler_a_linha_ = true;
+  const struct Acabar {
+    bool& a_ler;
+    ~Acabar() { a_ler = false; }
+  } acabar{a_ler_a_linha_};
   for (;;) {
     esquecer_ctrl_c();
-    ctrl_c_mostrado_ = false;
-    descarregar();
-    std::string linha;
-    const auto resultado = editor_.ler(prompt_utf8, linha);
-    modo_de_comando();
-    if (EditorLinha::o_terminal_ecoa && ctrl_c_recebido()) {
-      // The terminal has shown "^C" itself.
-      ctrl_c_mostrado_ = true;
-      escrever("\n");
+    saida_.esquecer_ctrl_c();
+    // What the command wrote goes out while a line end is still CR LF.
+    saida_.descarregar();
+    modo_de_teclas();
+    const FimDaLinha fim = editar(prompt, vigiado, maximo);
+    if (fim == FimDaLinha::ctrl_c) {
+      std::string ecra;
+      editor_.ir_para_o_fim(ecra);
+      saida_.escrever_da_consola(ecra);
+      saida_.mostrar_ctrl_c("\r\n");
+      continue;
     }
-    // At the prompt, or while Tab looked for names: the line is dropped.
-    if (interrompido()) continue;
-    // Anything else but a line is Ctrl-D, or the terminal is gone.
-    if (resultado != EditorLinha::Resultado::linha) return std::nullopt;
-    editor_.lembrar(linha);
-    comeca_um_comando(true);
-    return conversor_.de_utf8(linha, maximo);
+    saida_.descarregar();
+    modo_de_comando();
+    saida_.inicio_da_linha();
+    saida_.nova_ordem();
+    if (fim == FimDaLinha::linha) return editor_.linha();
+    return std::nullopt;
+  }
+}
+
+ConsolaTerminal::FimDaLinha ConsolaTerminal::editar(std::string_view prompt, const Completador& completar,
+                                                    std::size_t maximo) {
+  std::string ecra;
+  largura_do_editor_ = largura();
+  editor_.comecar(prompt, completar, maximo, largura_do_editor_, saida_.coluna(), ecra);
+  for (;;) {
+    saida_.escrever_da_consola(ecra);
+    saida_.descarregar();
+    ecra.clear();
+    const Recebido recebido = receber();
+    // A resize noted late, or while the last key was handled, counts too.
+    if (largura() != largura_do_editor_) {
+      largura_do_editor_ = largura();
+      editor_.redimensionar(largura_do_editor_, ecra);
+    }
+    switch (recebido.tipo) {
+      case Recebido::Tipo::tecla: {
+        const auto resultado = editor_.tecla(recebido.codigos, ecra);
+        saida_.escrever_da_consola(ecra);
+        ecra.clear();
+        // At the prompt, or while Tab looked for names: the line is dropped.
+        if (ctrl_c_recebido()) return FimDaLinha::ctrl_c;
+        if (resultado == EditorDeTeclas::Resultado::linha) return FimDaLinha::linha;
+        if (resultado == EditorDeTeclas::Resultado::fim) return FimDaLinha::fim;
+        break;
+      }
+      case Recebido::Tipo::ctrl_c:
+        return FimDaLinha::ctrl_c;
+      case Recebido::Tipo::de_volta:
+        editor_.desenhar_de_novo(ecra);
+        break;
+      case Recebido::Tipo::janela_mudou:
+        break;
+      case Recebido::Tipo::fim:
+        // The terminal is gone: what follows starts on a row of its own.
+        editor_.ir_para_o_fim(ecra);
+        saida_.escrever_da_consola(ecra);
+        saida_.escrever_da_consola("\r\n");
+        return FimDaLinha::fim;
+    }
   }
 }
 
 void ConsolaTerminal::limpar_ecra() {
-  ConsolaPosix::limpar_ecra();
-  descarregar();
+  saida_.escrever_da_consola(sequencia_limpar_ecra);
+  saida_.inicio_da_linha();
+  saida_.descarregar();
 }
 
 void ConsolaTerminal::esperar_tecla() {
-  descarregar();
-  esperar_tecla_no_terminal(STDIN_FILENO);
+  saida_.descarregar();
+  if (ctrl_c_recebido()) return;
+  modo_de_teclas();
+  for (bool acabou = false; !acabou;) {
+    const Recebido recebido = receber();
+    switch (recebido.tipo) {
+      case Recebido::Tipo::de_volta:
+        // The shell wrote over the screen while the program was stopped.
+        saida_.escrever_da_consola(saida_.ultima_linha("\r\n"));
+        saida_.descarregar();
+        break;
+      case Recebido::Tipo::janela_mudou:
+        break;
+      default:
+        acabou = true;
+    }
+  }
+  modo_de_comando();
 }
 
 void ConsolaTerminal::esperar(int espera_ms) {
   if (espera_ms <= 0) return;
-  descarregar();
+  saida_.descarregar();
   dormir_ate_ctrl_c(espera_ms);
+  // Where nothing asks whether Ctrl-C came (the start-up's waits), it is
+  // shown all the same.
+  if (ctrl_c_recebido()) saida_.mostrar_ctrl_c("\n");
 }
 
 bool ConsolaTerminal::interrompido() {
   if (!ctrl_c_recebido()) return false;
-  mostrar_ctrl_c();
+  if (!a_ler_a_linha_) saida_.mostrar_ctrl_c("\n");
   return true;
-}
-
-void ConsolaTerminal::mostrar_ctrl_c() {
-  if (ctrl_c_mostrado_) return;
-  escrever("^C\n");
-  ctrl_c_mostrado_ = true;
-}
-
-std::optional<EditorLinha::Troca> ConsolaTerminal::trocar(std::string_view antes_do_cursor) {
-  // One character typed is one code page 860 character, so the counts agree.
-  const std::string linha = conversor_.de_utf8(antes_do_cursor, std::numeric_limits<std::size_t>::max());
-  const auto completacao = (*completar_)(linha);
-  // What a search cut short found is no answer.
-  if (ctrl_c_recebido()) {
-    EditorLinha::Troca cortada;
-    cortada.cortada = true;
-    return cortada;
-  }
-  if (!completacao) return std::nullopt;
-  // The text goes into the line as its bytes: the editor shows a control
-  // code there in its own visible form, and gives the same bytes back.
-  return EditorLinha::Troca{
-      completacao->apagar, conversor_.para_utf8(completacao->texto),
-      desenhado_sem_campainha(conversor_, em_colunas(completacao->candidatos, largura_do_ecra()))};
 }
 
 }  // namespace quibrel

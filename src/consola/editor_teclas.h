@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,13 @@
 
 namespace quibrel {
 
-/// A command line edited key by key, as libedit edits one at a terminal:
-/// cursor keys, Home/End, Backspace/Delete, Up/Down through the lines of
-/// this run, Tab, and the usual Ctrl keys. For a screen that sends key
-/// codes and draws what it is sent (the web page's terminal widget). The
-/// line is kept in code page 860, one byte a character and a screen cell;
-/// what the screen is sent is UTF-8.
+/// The command line edited key by key, for the terminal and the web page
+/// alike: the keys of a DOS prompt with DOSKEY (Esc, Insert, F1, F3, F7,
+/// F8, Ctrl-Left/Right) and those of today's shells (cursor keys,
+/// Home/End, Backspace/Delete, Up/Down through the lines of this run, Tab,
+/// Ctrl-A/E/K/U/W). A key it does not know does nothing. The line is kept
+/// in code page 860, one byte a character and a screen cell; what the
+/// screen is sent is UTF-8, and only what changed.
 class EditorDeTeclas {
  public:
   enum class Resultado { continua, linha, fim };
@@ -23,30 +25,55 @@ class EditorDeTeclas {
   explicit EditorDeTeclas(const ConversorCp860& conversor);
 
   /// A fresh line after `prompt` (code page 860), of at most `maximo`
-  /// characters, on a screen `largura` columns wide; Tab asks `completar`,
-  /// which must outlive the line. The prompt goes into `ecra`, which every
-  /// call here appends to.
+  /// characters, on a screen `largura` columns wide whose cursor stands at
+  /// `coluna` (what the console's own output left there); Tab asks
+  /// `completar`, which must outlive the line. The prompt goes into
+  /// `ecra`, which every call here appends to.
   void comecar(std::string_view prompt, const Completador& completar, std::size_t maximo, std::size_t largura,
-               std::string& ecra);
+               std::size_t coluna, std::string& ecra);
   /// One whole key. `linha` once Enter is pressed, with the cursor on the
   /// next screen line; `fim` for Ctrl-D on an empty line.
   Resultado tecla(std::string_view codigos, std::string& ecra);
   /// The text typed, in code page 860.
   const std::string& linha() const { return linha_; }
-  /// Puts the cursor after the last character, as before a line end.
+  /// Puts the cursor after the last character, in the terminal's own
+  /// shape, as before a line end or "^C".
   void ir_para_o_fim(std::string& ecra);
+  /// The window is now `largura` columns wide: the line is drawn again
+  /// from the start of its first row.
+  void redimensionar(std::size_t largura, std::string& ecra);
+  /// Something else wrote over the screen (the shell, after Ctrl-Z): the
+  /// prompt and the line (or Tab's question) are drawn again where the
+  /// cursor now stands, at the start of a row.
+  void desenhar_de_novo(std::string& ecra);
+  /// Where a list too long to gather goes, a row at a time, instead of into
+  /// the screen text of the key that asked for it.
+  void ao_listar_muito(std::function<void(std::string_view)> enviar) { despejar_ = std::move(enviar); }
 
  private:
   enum class Accao;
   void inserir(std::string_view cp860, std::string& ecra);
+  /// Puts `nova` in place of the line, the cursor at `cursor`, drawing
+  /// only from the first character that changed.
+  void trocar_a_linha(std::string nova, std::size_t cursor, std::string& ecra);
   void completar(std::string& ecra);
+  /// The key that answers Tab's question whether to list every name.
+  void responder(std::string_view codigos, std::string& ecra);
+  void mostrar_a_historia(std::string& ecra);
+  void procurar_na_historia(std::string& ecra);
   void da_historia(std::size_t indice, std::string& ecra);
   void guardar_na_historia();
-  /// Draws the prompt and the line again from the prompt's first row.
-  void redesenhar(std::string& ecra);
-  /// Moves the cursor from screen cell `de` to `para`, both counted from
-  /// the start of the prompt.
-  void mover(std::size_t de, std::size_t para, std::string& ecra) const;
+  /// The cursor to the start of the row below the line.
+  void para_a_linha_seguinte(std::string& ecra);
+  /// The text of the rows below the line (code page 860, LF at each row's
+  /// end), then the prompt and the line again under them.
+  void mostrar_abaixo(std::string_view linhas, std::string& ecra);
+  /// Draws the prompt and the line from cell `desde` (counted from the
+  /// prompt's start) to their end, erases what is left of an older, longer
+  /// line, and puts the cursor back where it stands in the line.
+  void desenhar_desde(std::size_t desde, std::string& ecra);
+  /// Moves the cursor to cell `para`, counted from the prompt's start.
+  void ir_para(std::size_t para, std::string& ecra);
 
   const ConversorCp860& conversor_;
   std::string prompt_;
@@ -54,15 +81,25 @@ class EditorDeTeclas {
   std::size_t cursor_ = 0;
   std::size_t maximo_ = 0;
   std::size_t largura_ = 80;
+  /// The screen column of the prompt's first cell.
+  std::size_t inicio_ = 0;
   const Completador* completar_ = nullptr;
-  /// Where the cursor stands since the last drawing, in cells from the
-  /// start of the prompt.
+  /// Where the cursor stands, in cells from the prompt's start.
   std::size_t celula_do_cursor_ = 0;
+  /// How many cells from the prompt's start are drawn on screen.
+  std::size_t desenhadas_ = 0;
+  /// Typing inserts; after Insert it writes over, as DOS typed by default.
+  bool a_inserir_ = true;
   std::vector<std::string> historia_;
   /// The history entry on screen; `historia_.size()` for the line typed,
   /// kept in `por_acabar_` while Up shows older ones.
   std::size_t na_historia_ = 0;
   std::string por_acabar_;
+  /// Tab asked whether to list every name, with what lists them; the
+  /// question stands below the line, the cursor after it.
+  std::string pergunta_;
+  ListarNomes por_listar_;
+  std::function<void(std::string_view)> despejar_;
 };
 
 }  // namespace quibrel

@@ -8,21 +8,23 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <iterator>
 #include <optional>
-#include <string>
-
-#include "texto/tecla.h"
 
 namespace quibrel {
 
 namespace {
 
-// At file scope because a signal handler can reach nothing else. The mode
-// is written by the guard before it installs the handlers that read it,
-// the group found by tomar_o_terminal before any Ctrl-Z can come; the
+// At file scope because a signal handler can reach nothing else. The
+// terminal and its mode are written by the guard before it installs the
+// handlers that read them, the group found by tomar_o_terminal before any
+// Ctrl-Z can come, the mode set last with SIGTSTP and SIGCONT held; the
 // flags below them are set by the handlers and taken by the waits.
+int terminal = -1;
 termios modo_encontrado{};
 bool ha_modo_encontrado = false;
+termios modo_posto{};
+bool ha_modo_posto = false;
 /// The terminal's foreground group when the program moved to a group of
 /// its own; 0 when it did not move.
 pid_t grupo_encontrado = 0;
@@ -30,10 +32,11 @@ volatile std::sig_atomic_t ctrl_c = 0;
 volatile std::sig_atomic_t janela_mudou = 0;
 volatile std::sig_atomic_t de_volta = 0;
 
-/// How long the rest of a key's codes may take to arrive after its first.
-constexpr int espera_pelo_resto_da_tecla_ms = 100;
-/// No key sends more: past this many codes the press is over.
-constexpr std::size_t maximo_de_codigos = 32;
+/// The signals the guard handles, in the order of its saved actions: all
+/// but Ctrl-C, Ctrl-Z, going on and resizes end the program, with the
+/// terminal put back first.
+constexpr int sinais_guardados[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP, SIGWINCH,
+                                    SIGCONT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
 
 sigset_t so(int sinal) {
   sigset_t conjunto;
@@ -49,22 +52,31 @@ void dar_o_terminal(pid_t grupo) {
   const sigset_t ttou = so(SIGTTOU);
   sigset_t antes;
   ::sigprocmask(SIG_BLOCK, &ttou, &antes);
-  ::tcsetpgrp(STDIN_FILENO, grupo);
+  ::tcsetpgrp(terminal, grupo);
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
 /// Back to the group found, if the terminal is still this program's.
 void devolver_o_terminal() {
-  if (grupo_encontrado != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) dar_o_terminal(grupo_encontrado);
+  if (grupo_encontrado != 0 && ::tcgetpgrp(terminal) == ::getpgrp()) dar_o_terminal(grupo_encontrado);
 }
-
-}  // namespace
 
 void por_o_modo_encontrado() {
-  if (ha_modo_encontrado) ::tcsetattr(STDIN_FILENO, TCSANOW, &modo_encontrado);
+  if (ha_modo_encontrado) ::tcsetattr(terminal, TCSANOW, &modo_encontrado);
 }
 
-namespace {
+/// Going on after a stop: a program that left its own group for the job's
+/// takes it back once the job is in the foreground, with the terminal, and
+/// the mode it last set. Whether it is in the foreground.
+bool retomar() {
+  if (grupo_encontrado != 0 && ::getpgrp() == grupo_encontrado && ::tcgetpgrp(terminal) == grupo_encontrado &&
+      ::setpgid(0, 0) == 0) {
+    dar_o_terminal(::getpid());
+  }
+  if (::tcgetpgrp(terminal) != ::getpgrp()) return false;
+  if (ha_modo_posto) ::tcsetattr(terminal, TCSANOW, &modo_posto);
+  return true;
+}
 
 extern "C" void ao_ctrl_c(int) { ctrl_c = 1; }
 
@@ -73,8 +85,7 @@ extern "C" void ao_mudar_a_janela(int) { janela_mudou = 1; }
 /// Puts the terminal back, then lets the signal end the program as it
 /// would have without us.
 extern "C" void ao_sinal_de_fim(int sinal) {
-  por_o_modo_encontrado();
-  devolver_o_terminal();
+  restaurar_o_terminal();
   std::signal(sinal, SIG_DFL);
   std::raise(sinal);
 }
@@ -90,8 +101,8 @@ void instalar(int sinal, void (*funcao)(int), struct sigaction* antes, const sig
 
 extern "C" void ao_ctrl_z(int);
 
-/// SIGCONT is held while the handler runs, so that it can see whether it
-/// came.
+/// SIGCONT is held while the handler runs, so that going on is handled
+/// once the handler is back in place.
 void instalar_ao_ctrl_z(struct sigaction* antes) { instalar(SIGTSTP, ao_ctrl_z, antes, so(SIGCONT)); }
 
 /// Stops the program as the terminal would have without the handler, with
@@ -100,8 +111,6 @@ void instalar_ao_ctrl_z(struct sigaction* antes) { instalar(SIGTSTP, ao_ctrl_z, 
 /// shell that started the job sees it stop and can bring it back.
 extern "C" void ao_ctrl_z(int) {
   const int erro = errno;
-  termios em_uso{};
-  const bool havia_modo = ::tcgetattr(STDIN_FILENO, &em_uso) == 0;
   por_o_modo_encontrado();
   bool no_grupo_encontrado = false;
   if (grupo_encontrado != 0) {
@@ -119,48 +128,73 @@ extern "C" void ao_ctrl_z(int) {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
   instalar_ao_ctrl_z(nullptr);
-  if (no_grupo_encontrado && ::tcgetpgrp(STDIN_FILENO) == grupo_encontrado && ::setpgid(0, 0) == 0) {
-    dar_o_terminal(::getpid());
-  }
-  if (havia_modo) ::tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
-  // SIGCONT, held here, says whether the program stopped at all: a group
-  // that no shell watches does not stop, and has nothing to draw again.
-  sigset_t pendentes;
-  ::sigpending(&pendentes);
-  if (sigismember(&pendentes, SIGCONT) == 1) de_volta = 1;
+  // A group that no shell watches does not stop, and hears no SIGCONT.
+  retomar();
   errno = erro;
+}
+
+/// After `fg`, `bg` or `kill -CONT`, whatever stopped the program: only in
+/// the foreground is there a line to draw again.
+extern "C" void ao_continuar(int) {
+  const int erro = errno;
+  if (retomar()) de_volta = 1;
+  errno = erro;
+}
+
+/// Applies `modo` and keeps it for a return from Ctrl-Z; SIGTSTP and
+/// SIGCONT are held meanwhile, as their handlers read it.
+void por_o_modo(const termios& modo) {
+  sigset_t retidos = so(SIGTSTP);
+  sigaddset(&retidos, SIGCONT);
+  sigset_t antes;
+  ::sigprocmask(SIG_BLOCK, &retidos, &antes);
+  modo_posto = modo;
+  ha_modo_posto = true;
+  ::tcsetattr(terminal, TCSANOW, &modo);
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
 }  // namespace
 
-GuardaTerminal::GuardaTerminal() {
-  ha_modo_encontrado = ::tcgetattr(STDIN_FILENO, &modo_encontrado) == 0;
+void restaurar_o_terminal() {
+  por_o_modo_encontrado();
+  devolver_o_terminal();
+}
+
+GuardaTerminal::GuardaTerminal(int fd) {
+  terminal = fd;
+  ha_modo_encontrado = ::tcgetattr(fd, &modo_encontrado) == 0;
+  ha_modo_posto = false;
   sigset_t nenhum;
   sigemptyset(&nenhum);
-  instalar(SIGINT, ao_ctrl_c, &antes_int_, nenhum);
-  instalar(SIGTERM, ao_sinal_de_fim, &antes_term_, nenhum);
-  instalar(SIGHUP, ao_sinal_de_fim, &antes_hup_, nenhum);
-  instalar(SIGQUIT, ao_sinal_de_fim, &antes_quit_, nenhum);
-  instalar_ao_ctrl_z(&antes_tstp_);
-  instalar(SIGWINCH, ao_mudar_a_janela, &antes_winch_, nenhum);
+  for (std::size_t i = 0; i < std::size(sinais_guardados); ++i) {
+    const int sinal = sinais_guardados[i];
+    if (sinal == SIGTSTP) {
+      instalar_ao_ctrl_z(&antes_[i]);
+    } else if (sinal == SIGINT) {
+      instalar(sinal, ao_ctrl_c, &antes_[i], nenhum);
+    } else if (sinal == SIGWINCH) {
+      instalar(sinal, ao_mudar_a_janela, &antes_[i], nenhum);
+    } else if (sinal == SIGCONT) {
+      instalar(sinal, ao_continuar, &antes_[i], nenhum);
+    } else {
+      instalar(sinal, ao_sinal_de_fim, &antes_[i], nenhum);
+    }
+  }
+  static_assert(std::size(sinais_guardados) == std::size(decltype(antes_){}));
 }
 
 GuardaTerminal::~GuardaTerminal() {
-  por_o_modo_encontrado();
-  devolver_o_terminal();
-  ::sigaction(SIGINT, &antes_int_, nullptr);
-  ::sigaction(SIGTERM, &antes_term_, nullptr);
-  ::sigaction(SIGHUP, &antes_hup_, nullptr);
-  ::sigaction(SIGQUIT, &antes_quit_, nullptr);
-  ::sigaction(SIGTSTP, &antes_tstp_, nullptr);
-  ::sigaction(SIGWINCH, &antes_winch_, nullptr);
+  restaurar_o_terminal();
+  for (std::size_t i = 0; i < std::size(sinais_guardados); ++i) ::sigaction(sinais_guardados[i], &antes_[i], nullptr);
+  ha_modo_posto = false;
 }
 
 void tomar_o_terminal() {
   const pid_t grupo = ::getpgrp();
   // A group leader already is a job of its own; a job in the background
   // leaves the terminal alone.
-  if (::tcgetpgrp(STDIN_FILENO) != grupo || grupo == ::getpid()) return;
+  if (::tcgetpgrp(terminal) != grupo || grupo == ::getpid()) return;
   if (::setpgid(0, 0) != 0) return;
   grupo_encontrado = grupo;
   dar_o_terminal(::getpid());
@@ -198,15 +232,15 @@ timespec o_que_falta(Relogio::time_point fim) {
 }
 
 /// Waits on `espera` (none: only for the time) for at most `espera_ms`
-/// (no limit when negative). The handlers of Ctrl-C, Ctrl-Z and resizes
-/// are held but inside ppoll, so that one that comes between the look at
-/// the flags and the wait still ends the wait.
+/// (no limit when negative). The handlers of Ctrl-C, Ctrl-Z, going on and
+/// resizes are held but inside ppoll, so that one that comes between the
+/// look at the flags and the wait still ends the wait.
 Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
   const bool com_limite = espera_ms >= 0;
   const auto fim = Relogio::now() + std::chrono::milliseconds(std::max(espera_ms, 0));
   sigset_t avisos;
   sigemptyset(&avisos);
-  for (const int sinal : {SIGINT, SIGTSTP, SIGWINCH}) sigaddset(&avisos, sinal);
+  for (const int sinal : {SIGINT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&avisos, sinal);
   sigset_t antes;
   ::sigprocmask(SIG_BLOCK, &avisos, &antes);
   Chegada chegada = Chegada::nada;
@@ -242,33 +276,18 @@ void modo_de_comando() {
   if (!ha_modo_encontrado) return;
   termios sem_eco = modo_encontrado;
   sem_eco.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &sem_eco);
+  por_o_modo(sem_eco);
 }
 
-void esperar_tecla_no_terminal(int fd) {
-  termios antes{};
-  if (::tcgetattr(fd, &antes) != 0) return;
-  termios sem_eco = antes;
-  sem_eco.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  sem_eco.c_cc[VMIN] = 1;
-  sem_eco.c_cc[VTIME] = 0;
-  ::tcsetattr(fd, TCSANOW, &sem_eco);
-
-  std::string codigos;
-  while (!tecla_completa(codigos) && codigos.size() < maximo_de_codigos) {
-    // The rest of a sequence comes right behind its start, or never.
-    const Chegada chegada =
-        esperar_pela_entrada(fd, codigos.empty() ? -1 : espera_pelo_resto_da_tecla_ms);
-    if (chegada == Chegada::ctrl_c || chegada == Chegada::nada) break;
-    if (chegada != Chegada::entrada) continue;
-    // A byte at a time, so that keys typed ahead stay for the prompt.
-    char codigo = 0;
-    const ssize_t n = ::read(fd, &codigo, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    codigos.push_back(codigo);
-  }
-  ::tcsetattr(fd, TCSANOW, &antes);
+void modo_de_teclas() {
+  if (!ha_modo_encontrado) return;
+  termios teclas = modo_encontrado;
+  teclas.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  // The line editor says where each row starts: a line end is only that.
+  teclas.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  teclas.c_cc[VMIN] = 1;
+  teclas.c_cc[VTIME] = 0;
+  por_o_modo(teclas);
 }
 
 }  // namespace quibrel

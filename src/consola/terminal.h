@@ -5,27 +5,26 @@
 
 namespace quibrel {
 
-/// The terminal of standard input as the program found it, put back when
-/// the guard goes and before SIGTERM, SIGHUP or SIGQUIT ends the program,
-/// and given back to the process group found if `tomar_o_terminal` took
-/// it. While the guard lives, Ctrl-C (SIGINT) does not end the program: it
-/// is only noted. Ctrl-Z (SIGTSTP) puts the mode found back and stops the
-/// program with the job it came in; when it is brought back, the mode it
-/// left is applied again. Window resizes are noted (SIGWINCH).
+/// The terminal `fd` as the program found it, put back when the guard goes
+/// and on every other way out: SIGTERM, SIGHUP and SIGQUIT, a fatal signal
+/// (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL; an exception nobody caught,
+/// std::bad_alloc among them, aborts); and given back to the process group found
+/// if `tomar_o_terminal` took it. While the guard lives, Ctrl-C (SIGINT)
+/// does not end the program: it is only noted. Ctrl-Z (SIGTSTP) puts the
+/// mode found back and stops the program with the job it came in; whenever
+/// it goes on in the foreground again (`fg`, also after `bg`, or `kill
+/// -CONT`), it takes its own group and the terminal back and the mode it
+/// last set is applied again. Window resizes are noted (SIGWINCH). One
+/// guard at a time: the signal handlers reach only file-scope state.
 class GuardaTerminal {
  public:
-  GuardaTerminal();
+  explicit GuardaTerminal(int fd);
   ~GuardaTerminal();
   GuardaTerminal(const GuardaTerminal&) = delete;
   GuardaTerminal& operator=(const GuardaTerminal&) = delete;
 
  private:
-  struct sigaction antes_int_ {};
-  struct sigaction antes_term_ {};
-  struct sigaction antes_hup_ {};
-  struct sigaction antes_quit_ {};
-  struct sigaction antes_tstp_ {};
-  struct sigaction antes_winch_ {};
+  struct sigaction antes_[12] {};
 };
 
 /// While a guard lives: a job in the foreground that is not a group of its
@@ -33,6 +32,10 @@ class GuardaTerminal {
 /// terminal, as an interactive shell does for each job, so that Ctrl-C
 /// reaches this program only and not what started it.
 void tomar_o_terminal();
+
+/// The mode found and the group found back, at once: for a way out that
+/// runs no destructor.
+void restaurar_o_terminal();
 
 /// Ctrl-C came since `esquecer_ctrl_c`.
 bool ctrl_c_recebido();
@@ -46,7 +49,7 @@ enum class Chegada {
   ctrl_c,
   /// The window changed size.
   janela_mudou,
-  /// Brought back after Ctrl-Z had stopped the program.
+  /// In the foreground again after Ctrl-Z had stopped the program.
   de_volta,
 };
 
@@ -63,19 +66,14 @@ void esquecer_avisos_do_ecra();
 /// before.
 void dormir_ate_ctrl_c(int espera_ms);
 
-/// The mode found: for the terminal's own line to echo and erase in, and
-/// whenever the program stops or ends.
-void por_o_modo_encontrado();
-
 /// The mode while a command runs: the mode found, without echo, so that
 /// keys typed meanwhile wait unseen in the terminal's queue for the next
 /// prompt, as in a DOS keyboard buffer.
 void modo_de_comando();
 
-/// One key press on the terminal `fd`, neither echoed nor left behind: all
-/// the codes of a cursor, function or Alt key are taken. Returns early on
-/// Ctrl-C or when the terminal is gone; the terminal's mode is back as it
-/// was when this returns.
-void esperar_tecla_no_terminal(int fd);
+/// The mode while a line or a key is read: each key as it is pressed,
+/// without echo, and LF sent as it is; Ctrl-C, Ctrl-Z and Ctrl-\ still
+/// signal.
+void modo_de_teclas();
 
 }  // namespace quibrel

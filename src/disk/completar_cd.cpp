@@ -1,7 +1,9 @@
 #include "disk/completar_cd.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "disk/comandos.h"
 #include "disk/listagem.h"
@@ -17,22 +19,28 @@ bool comeca_por(std::string_view texto, std::string_view inicio) {
          std::equal(inicio.begin(), inicio.end(), texto.begin(), iguais_sem_caixa);
 }
 
-/// How long a start all `nomes` share, a-z case aside.
-std::size_t inicio_comum(const std::vector<std::string>& nomes) {
-  std::size_t comum = nomes.front().size();
-  for (const std::string& nome : nomes) {
-    const auto diferenca = std::mismatch(nome.begin(), nome.begin() + std::min(comum, nome.size()),
-                                         nomes.front().begin(), iguais_sem_caixa);
-    comum = static_cast<std::size_t>(diferenca.first - nome.begin());
-  }
-  return comum;
+/// How long a start `a` and `b` share, a-z case aside.
+std::size_t inicio_comum(std::string_view a, std::string_view b) {
+  const std::size_t menor = std::min(a.size(), b.size());
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + menor, b.begin(), iguais_sem_caixa).first -
+                                  a.begin());
+}
+
+/// The order of a list: a-z case aside, then as written; bytes compared
+/// unsigned.
+bool antes_de(std::string_view a, std::string_view b) {
+  const auto menor_sem_caixa = [](char x, char y) {
+    return static_cast<unsigned char>(maiuscula(x)) < static_cast<unsigned char>(maiuscula(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), menor_sem_caixa)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), menor_sem_caixa)) return false;
+  return a < b;
 }
 
 }  // namespace
 
-std::vector<std::string> directorios_abaixo(LeitorTexto& disco, std::string_view base,
-                                            std::string_view parcial) {
-  std::vector<std::string> nomes;
+void por_cada_directorio_abaixo(LeitorTexto& disco, std::string_view base, std::string_view parcial,
+                                const std::function<void(std::string_view nome)>& cada) {
   std::string linha;
   while (disco.ler_pedaco(linha, capacidade_longa)) {
     // Only whole header lines name a directory, as for CD itself.
@@ -43,20 +51,9 @@ std::vector<std::string> directorios_abaixo(LeitorTexto& disco, std::string_view
     const std::string_view path = path_do_cabecalho(linha);
     if (!comeca_por(path, base)) continue;
     const std::string_view nome = path.substr(base.size());
-    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_por(nome, parcial)) {
-      continue;
-    }
-    nomes.emplace_back(nome);
+    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_por(nome, parcial)) continue;
+    cada(nome);
   }
-  std::sort(nomes.begin(), nomes.end(), [](const std::string& a, const std::string& b) {
-    std::string ma = a;
-    std::string mb = b;
-    passar_a_maiusculas(ma);
-    passar_a_maiusculas(mb);
-    return std::tie(ma, a) < std::tie(mb, b);
-  });
-  nomes.erase(std::unique(nomes.begin(), nomes.end()), nomes.end());
-  return nomes;
 }
 
 std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_view path, std::string_view linha) {
@@ -71,13 +68,33 @@ std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_v
 
   auto disco = ficheiros.abrir(nome_disco);
   if (!disco) return std::nullopt;
-  std::vector<std::string> nomes = directorios_abaixo(*disco, base, parcial);
-  if (nomes.empty()) return std::nullopt;
-  const std::size_t comum = inicio_comum(nomes);
-  if (nomes.size() == 1 || comum > parcial.size()) {
-    return Completacao{parcial.size(), nomes.front().substr(0, comum), {}};
+  // The first names in the list's order, each once; how many there are in
+  // all; how far they all agree.
+  std::vector<std::string> primeiros;
+  std::size_t total = 0;
+  std::size_t comum = 0;
+  por_cada_directorio_abaixo(*disco, base, parcial, [&](std::string_view nome) {
+    const auto onde = std::lower_bound(primeiros.begin(), primeiros.end(), nome,
+                                       [](const std::string& a, std::string_view b) { return antes_de(a, b); });
+    if (onde != primeiros.end() && *onde == nome) return;
+    comum = total == 0 ? nome.size() : inicio_comum(nome, std::string_view(primeiros.front()).substr(0, comum));
+    ++total;
+    if (static_cast<std::size_t>(onde - primeiros.begin()) < maximo_de_nomes_mostrados) {
+      primeiros.emplace(onde, nome);
+      if (primeiros.size() > maximo_de_nomes_mostrados) primeiros.pop_back();
+    }
+  });
+  if (total == 0) return std::nullopt;
+  if (total == 1 || comum > parcial.size()) {
+    return Completacao{parcial.size(), primeiros.front().substr(0, comum), {}};
   }
-  return Completacao{0, {}, std::move(nomes)};
+  if (total <= maximo_de_nomes_mostrados) return Completacao{0, {}, std::move(primeiros)};
+  Completacao muitas;
+  muitas.total = total;
+  muitas.listar_todos = [&ficheiros, base, parcial = std::string(parcial)](const auto& cada) {
+    if (auto de_novo = ficheiros.abrir(nome_disco)) por_cada_directorio_abaixo(*de_novo, base, parcial, cada);
+  };
+  return muitas;
 }
 
 }  // namespace quibrel

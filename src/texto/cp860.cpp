@@ -66,9 +66,7 @@ void acrescentar_celula(const ConversorCp860& conversor, char c, std::string& ut
 
 }  // namespace
 
-std::unique_ptr<ConversorCp860> ConversorCp860::criar() {
-  return std::unique_ptr<ConversorCp860>(new ConversorCp860());
-}
+ConversorCp860 ConversorCp860::criar() { return ConversorCp860(); }
 
 ConversorCp860::ConversorCp860() {
   for (std::size_t i = 0; i < altos_.size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +13,7 @@ namespace quibrel {
 /// web page).
 class ConversorCp860 {
  public:
-  static std::unique_ptr<ConversorCp860> criar();
+  static ConversorCp860 criar();
   ConversorCp860(const ConversorCp860&) = delete;
   ConversorCp860& operator=(const ConversorCp860&) = delete;
 
@@ -74,6 +73,8 @@ class EcraDos {
   /// The cursor went to the start of a line by other means (the line
   /// editor's Enter, a cleared screen).
   void inicio_da_linha() { coluna_ = 0; }
+  /// Cells drawn since the last line end.
+  std::size_t coluna() const { return coluna_; }
 
  private:
   const ConversorCp860& conversor_;

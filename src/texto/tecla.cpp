@@ -1,5 +1,8 @@
 #include "texto/tecla.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "texto/utf8.h"
 
 namespace quibrel {
@@ -7,6 +10,8 @@ namespace quibrel {
 namespace {
 
 constexpr char esc = '\x1b';
+/// No key sends more codes than this.
+constexpr std::size_t maximo_de_codigos = 32;
 
 bool caracter_completo(std::string_view codigos) {
   return !codigos.empty() && codigos.size() >= tamanho_anunciado_utf8(static_cast<unsigned char>(codigos.front()));
@@ -36,6 +41,13 @@ bool tecla_completa(std::string_view codigos) {
     default:
       return caracter_completo(codigos.substr(1));
   }
+}
+
+std::size_t tamanho_da_tecla(std::string_view codigos) {
+  for (std::size_t tamanho = 1; tamanho <= std::min(codigos.size(), maximo_de_codigos); ++tamanho) {
+    if (tecla_completa(codigos.substr(0, tamanho))) return tamanho;
+  }
+  return codigos.size() >= maximo_de_codigos ? maximo_de_codigos : 0;
 }
 
 }  // namespace quibrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quibrel {
@@ -9,5 +10,10 @@ namespace quibrel {
 /// cursor or function key (CSI, SS3, the Linux console's "ESC [ [ A") or
 /// of an Alt-combination. A lone ESC is not whole yet: more may follow.
 bool tecla_completa(std::string_view codigos);
+
+/// How many of the first `codigos` make up one whole key; 0 when they only
+/// begin one that more codes would finish. Past the codes any key sends,
+/// the press is over: junk is taken whole.
+std::size_t tamanho_da_tecla(std::string_view codigos);
 
 }  // namespace quibrel

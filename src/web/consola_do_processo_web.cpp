@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "consola/consola_do_processo.h"
 #include "consola/consola_posix.h"
 #include "texto/cp860.h"
@@ -19,13 +17,13 @@ namespace {
 /// Each console sends what is left as it goes.
 int correr_na_consola_do_modulo(const SessaoNaConsola& sessao) {
   const std::function<void()> sem_dados = [] {};
+  const ConversorCp860 conversor = ConversorCp860::criar();
   if (!PaginaDoModulo::ha_pagina()) {
-    ConsolaPosix consola;
+    ConsolaPosix consola(STDIN_FILENO, ConsolaPosix::Lado::bytes, STDOUT_FILENO, ConsolaPosix::Lado::bytes, conversor);
     return sessao(consola, sem_dados);
   }
-  const auto conversor = ConversorCp860::criar();
   PaginaDoModulo pagina;
-  ConsolaWeb consola(pagina, *conversor);
+  ConsolaWeb consola(pagina, conversor);
   return sessao(consola, sem_dados);
 }
 
@@ -36,7 +34,5 @@ int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::stri
   PaginaDoModulo::sessao_acabou(estado);
   return estado;
 }
-
-int entrar_na_pasta(const std::string& pasta) { return ::chdir(pasta.c_str()) == 0 ? 0 : errno; }
 
 }  // namespace quibrel

@@ -5,73 +5,60 @@
 namespace quibrel {
 
 namespace {
-
-constexpr std::size_t limite_do_buffer_de_saida = 64 * 1024;
 constexpr std::size_t maximo_de_codigos_de_uma_vez = 4096;
-// On a line of its own end, as a terminal shows it.
-constexpr std::string_view ctrl_c_no_ecra = "^C\r\n";
-
 }  // namespace
 
 ConsolaWeb::ConsolaWeb(Pagina& pagina, const ConversorCp860& conversor)
-    : pagina_(pagina), ecra_(conversor), editor_(conversor) {}
+    : pagina_(pagina),
+      saida_([this](std::string_view utf8) { pagina_.escrever(utf8); }, EcraDos(conversor)),
+      editor_(conversor) {
+  editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
+}
 
 ConsolaWeb::~ConsolaWeb() { descarregar(); }
 
-void ConsolaWeb::escrever(std::string_view texto) {
-  if (por_enviar_.size() + texto.size() > limite_do_buffer_de_saida) descarregar();
-  por_enviar_ += texto;
-}
+void ConsolaWeb::escrever(std::string_view texto) { saida_.escrever(texto); }
 
-void ConsolaWeb::descarregar() {
-  if (por_enviar_.empty()) return;
-  std::string utf8;
-  ecra_.desenhar(por_enviar_, utf8);
-  enviar(utf8);
-  por_enviar_.clear();
-}
-
-void ConsolaWeb::enviar(std::string_view utf8) {
-  if (!utf8.empty()) pagina_.escrever(utf8);
-}
+void ConsolaWeb::descarregar() { saida_.descarregar(); }
 
 std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const Completador& completar,
                                                  std::size_t maximo) {
   descarregar();
   // A new command: its output may ring once.
-  ecra_.nova_ordem();
+  saida_.nova_ordem();
   for (;;) {
     esquecer_ctrl_c();
     std::string ecra;
-    editor_.comecar(prompt, completar, maximo, pagina_.largura(), ecra);
-    enviar(ecra);
+    editor_.comecar(prompt, completar, maximo, pagina_.largura(), saida_.coluna(), ecra);
+    saida_.escrever_da_consola(ecra);
+    descarregar();
     while (const auto tecla = proxima_tecla()) {
       ecra.clear();
       const auto resultado = editor_.tecla(*tecla, ecra);
-      enviar(ecra);
-      if (resultado == EditorDeTeclas::Resultado::linha) {
-        // The line's end left the cursor at the start of a line.
-        ecra_.inicio_da_linha();
-        return editor_.linha();
-      }
-      if (resultado == EditorDeTeclas::Resultado::fim) return std::nullopt;
+      saida_.escrever_da_consola(ecra);
+      descarregar();
+      if (resultado == EditorDeTeclas::Resultado::continua) continue;
+      // The line's end left the cursor at the start of a line.
+      saida_.inicio_da_linha();
+      if (resultado == EditorDeTeclas::Resultado::linha) return editor_.linha();
+      return std::nullopt;
     }
     ecra.clear();
     editor_.ir_para_o_fim(ecra);
-    enviar(ecra);
-    mostrar_ctrl_c();
+    saida_.escrever_da_consola(ecra);
+    mostrar_ctrl_c("\r\n");
   }
 }
 
 void ConsolaWeb::limpar_ecra() {
+  saida_.escrever_da_consola(sequencia_limpar_ecra);
+  saida_.inicio_da_linha();
   descarregar();
-  enviar(sequencia_limpar_ecra);
-  ecra_.inicio_da_linha();
 }
 
 void ConsolaWeb::esperar_tecla() {
   descarregar();
-  if (!interrompido() && !proxima_tecla()) mostrar_ctrl_c();
+  if (!interrompido() && !proxima_tecla()) mostrar_ctrl_c("\r\n");
 }
 
 void ConsolaWeb::esperar(int espera_ms) {
@@ -83,8 +70,9 @@ void ConsolaWeb::esperar(int espera_ms) {
 
 bool ConsolaWeb::interrompido() {
   if (!pagina_.ctrl_c()) return false;
-  // Shown as soon as it is seen, as a terminal shows it when it is pressed.
-  mostrar_ctrl_c();
+  // Shown as soon as it is seen, on a line of its own end, as a terminal
+  // shows it when it is pressed.
+  mostrar_ctrl_c("\r\n");
   return true;
 }
 
@@ -94,27 +82,25 @@ std::optional<std::string> ConsolaWeb::proxima_tecla() {
     if (pagina_.ctrl_c()) return std::nullopt;
     teclas_ += codigos;
   }
-  std::size_t tamanho = 1;
-  while (tamanho < teclas_.size() && !tecla_completa(std::string_view(teclas_).substr(0, tamanho))) ++tamanho;
+  // Where a batch ends, so does its last key.
+  std::size_t tamanho = tamanho_da_tecla(teclas_);
+  if (tamanho == 0) tamanho = teclas_.size();
   std::string tecla = teclas_.substr(0, tamanho);
   teclas_.erase(0, tamanho);
   return tecla;
 }
 
-void ConsolaWeb::mostrar_ctrl_c() {
+void ConsolaWeb::mostrar_ctrl_c(std::string_view depois) {
   // Ctrl-C drops what was typed ahead, as a terminal does.
   teclas_.clear();
-  if (ctrl_c_mostrado_) return;
   // After what was written before it was seen.
+  saida_.mostrar_ctrl_c(depois);
   descarregar();
-  enviar(ctrl_c_no_ecra);
-  ecra_.inicio_da_linha();
-  ctrl_c_mostrado_ = true;
 }
 
 void ConsolaWeb::esquecer_ctrl_c() {
   pagina_.esquecer_ctrl_c();
-  ctrl_c_mostrado_ = false;
+  saida_.esquecer_ctrl_c();
 }
 
 }  // namespace quibrel

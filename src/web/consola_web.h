@@ -8,6 +8,7 @@
 #include "consola/completador.h"
 #include "consola/consola.h"
 #include "consola/editor_teclas.h"
+#include "consola/saida_da_consola.h"
 #include "texto/cp860.h"
 #include "web/pagina.h"
 
@@ -37,25 +38,21 @@ class ConsolaWeb : public Consola {
   void descarregar();
 
  private:
-  /// Sends UTF-8 as it is: the console's own drawing, never data.
-  void enviar(std::string_view utf8);
   /// The codes of the next whole key; nothing when Ctrl-C came first.
   std::optional<std::string> proxima_tecla();
-  /// "^C" and a line end where the cursor stands, once for each Ctrl-C
+  /// "^C" then `depois` where the cursor stands, once for each Ctrl-C
   /// however often it is asked about, and the keys typed ahead dropped.
-  void mostrar_ctrl_c();
+  void mostrar_ctrl_c(std::string_view depois);
   void esquecer_ctrl_c();
 
   Pagina& pagina_;
-  /// Draws what is written: data bytes never obeyed, one BEL a command.
-  EcraDos ecra_;
+  /// Draws what is written (data bytes never obeyed, one BEL a command)
+  /// and sends it to the page.
+  SaidaDaConsola saida_;
   EditorDeTeclas editor_;
-  /// Written in code page 860 and not sent yet.
-  std::string por_enviar_;
   /// Codes of keys pressed and not taken yet; they end where the page's
   /// last batch of codes ended, so no key is cut in two.
   std::string teclas_;
-  bool ctrl_c_mostrado_ = false;
 };
 
 }  // namespace quibrel

@@ -216,6 +216,23 @@ test('the page as visitors meet it', async (t) => {
     await pagina.focus('.xterm-helper-textarea');
   });
 
+  await t.test("keys echo only what changed: after typing cd dos the live region holds no prompt", async () => {
+    await pagina.click('#leitor-de-ecra');
+    await pagina.waitForSelector('.live-region');
+    await pagina.focus('.xterm-helper-textarea');
+    await pagina.keyboard.type('cd dos', { delay: 30 });
+    await pagina.waitForFunction(() => window.__ecra().findLast((linha) => linha !== '').endsWith('> cd dos'));
+    // xterm hands the screen reader what was drawn at most once a second.
+    await new Promise((pronto) => setTimeout(pronto, 1200));
+    medidas.regiaoViva = await pagina.$eval('.live-region', (regiao) => regiao.textContent);
+    assert.ok(!medidas.regiaoViva.includes(':\\'), JSON.stringify(medidas.regiaoViva));
+    await pagina.keyboard.down('Control');
+    await pagina.keyboard.press('u');
+    await pagina.keyboard.up('Control');
+    await pagina.click('#leitor-de-ecra');
+    await pagina.focus('.xterm-helper-textarea');
+  });
+
   await t.test('a new session never shows a byte of the old one (50 openings)', async () => {
     const escolha = await pagina.$('#abrir-ficheiros');
     const amostra = ['DISCO.TXT', 'DISCOH.TXT', 'VER.TXT'].map((nome) => path.join(sitio, nome));

@@ -1,0 +1,103 @@
+#include "consola/saida_da_consola.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quibrel {
+
+namespace {
+constexpr std::size_t limite_do_que_se_junta = 64 * 1024;
+/// More than a row of any window holds, in UTF-8.
+constexpr std::size_t maximo_da_linha_em_curso = 4096;
+}  // namespace
+
+SaidaDaConsola::SaidaDaConsola(Enviar enviar, std::optional<EcraDos> ecra)
+    : enviar_(std::move(enviar)), ecra_(std::move(ecra)) {}
+
+void SaidaDaConsola::dar_lugar(std::size_t tamanho) {
+  if (por_enviar_.size() + tamanho > limite_do_que_se_junta) descarregar();
+}
+
+void SaidaDaConsola::escrever(std::string_view cp860) {
+  dar_lugar(cp860.size());
+  const std::size_t desde = por_enviar_.size();
+  if (ecra_) {
+    ecra_->desenhar(cp860, por_enviar_);
+  } else {
+    por_enviar_ += cp860;
+  }
+  seguir_a_linha(desde);
+}
+
+void SaidaDaConsola::seguir_a_linha(std::size_t desde) {
+  std::string_view novo = std::string_view(por_enviar_).substr(desde);
+  for (std::size_t fim = novo.find('\n'); fim != std::string_view::npos; fim = novo.find('\n')) {
+    acrescentar_a_linha(novo.substr(0, fim));
+    if (linha_em_curso_.empty() && !linha_longa_demais_) {
+      ++fins_depois_;
+    } else {
+      linha_anterior_ = linha_longa_demais_ ? std::string() : std::move(linha_em_curso_);
+      fins_depois_ = 1;
+    }
+    linha_em_curso_.clear();
+    linha_longa_demais_ = false;
+    novo.remove_prefix(fim + 1);
+  }
+  acrescentar_a_linha(novo);
+}
+
+void SaidaDaConsola::acrescentar_a_linha(std::string_view pedaco) {
+  if (linha_longa_demais_ || linha_em_curso_.size() + pedaco.size() > maximo_da_linha_em_curso) {
+    linha_em_curso_.clear();
+    linha_longa_demais_ = true;
+    return;
+  }
+  linha_em_curso_ += pedaco;
+}
+
+std::string SaidaDaConsola::ultima_linha(std::string_view fim_de_linha) const {
+  if (linha_longa_demais_) return {};
+  if (!linha_em_curso_.empty()) return linha_em_curso_;
+  std::string linhas = linha_anterior_;
+  // Blank rows below it are drawn as the line ends that made them, a few.
+  for (std::size_t i = 0; i < std::min<std::size_t>(fins_depois_, 3); ++i) linhas += fim_de_linha;
+  return linhas;
+}
+
+void SaidaDaConsola::escrever_da_consola(std::string_view bytes) {
+  dar_lugar(bytes.size());
+  por_enviar_ += bytes;
+}
+
+void SaidaDaConsola::descarregar() {
+  if (por_enviar_.empty()) return;
+  // Emptied first: a console that ends the program from `enviar` finds
+  // nothing left to send again.
+  const std::string pedaco = std::exchange(por_enviar_, {});
+  enviar_(pedaco);
+}
+
+void SaidaDaConsola::nova_ordem() {
+  if (ecra_) ecra_->nova_ordem();
+}
+
+void SaidaDaConsola::inicio_da_linha() {
+  if (ecra_) ecra_->inicio_da_linha();
+  linha_em_curso_.clear();
+  linha_longa_demais_ = false;
+  linha_anterior_.clear();
+  fins_depois_ = 0;
+}
+
+std::size_t SaidaDaConsola::coluna() const { return ecra_ ? ecra_->coluna() : 0; }
+
+void SaidaDaConsola::mostrar_ctrl_c(std::string_view fim_de_linha) {
+  if (ctrl_c_mostrado_) return;
+  ctrl_c_mostrado_ = true;
+  escrever("^C");
+  if (fim_de_linha.empty()) return;
+  escrever_da_consola(fim_de_linha);
+  inicio_da_linha();
+}
+
+}  // namespace quibrel
