@@ -214,7 +214,7 @@ TEST_F(Preparar, WhenAptGetFailsItsOutputIsShownAndTheRunFails) {
 
 // npm on PATH will do: NodeSource's nodejs brings its own.
 TEST_F(Preparar, AnNpmOnThePathCounts) {
-  instalados("emscripten chromium fonts-dejavu-core nodejs");
+  instalados("emscripten chromium fonts-dejavu-core nodejs python3-fonttools python3-brotli");
   programa("npm", "exit 0");
   nada_feito(correr("web"));
 }

@@ -1,21 +1,14 @@
 // The web build's choice of console. In the page, the page's terminal;
-// under node, where the module is given no terminal, the bytes go in and
-// out as they are, as the native program does piped.
+// under node, where the module is given no page, the bytes go in and out
+// as they are, as the native program does piped.
 
-#include <emscripten.h>
 #include <unistd.h>
 
 #include "consola/consola_do_processo.h"
 #include "consola/consola_posix.h"
-#include "web/consola_web.h"
 #include "texto/cp860.h"
-
-EM_JS(int, web_ha_terminal, (), { return Module.consola ? 1 : 0; });
-
-// The page offers a new session once this one is over.
-EM_JS(void, web_sessao_acabou, (int estado), {
-  if (Module.aoAcabar) Module.aoAcabar(estado);
-});
+#include "web/consola_web.h"
+#include "web/pagina_do_modulo.h"
 
 namespace quibrel {
 
@@ -25,11 +18,12 @@ namespace {
 int correr_na_consola_do_modulo(const SessaoNaConsola& sessao) {
   const std::function<void()> sem_dados = [] {};
   const ConversorCp860 conversor = ConversorCp860::criar();
-  if (!web_ha_terminal()) {
+  if (!PaginaDoModulo::ha_pagina()) {
     ConsolaPosix consola(STDIN_FILENO, ConsolaPosix::Lado::bytes, STDOUT_FILENO, ConsolaPosix::Lado::bytes, conversor);
     return sessao(consola, sem_dados);
   }
-  ConsolaWeb consola(conversor);
+  PaginaDoModulo pagina;
+  ConsolaWeb consola(pagina, conversor);
   return sessao(consola, sem_dados);
 }
 
@@ -37,7 +31,7 @@ int correr_na_consola_do_modulo(const SessaoNaConsola& sessao) {
 
 int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::string&) {
   const int estado = correr_na_consola_do_modulo(sessao);
-  web_sessao_acabou(estado);
+  PaginaDoModulo::sessao_acabou(estado);
   return estado;
 }
 

@@ -7,20 +7,19 @@
 
 #include "consola/completador.h"
 #include "consola/consola.h"
-#include "texto/cp860.h"
 #include "consola/editor_teclas.h"
 #include "consola/saida_da_consola.h"
+#include "texto/cp860.h"
+#include "web/pagina.h"
 
 namespace quibrel {
 
 /// The console of the web page: a terminal widget that draws what it is
-/// sent and sends the codes of the keys pressed, through the page's script
-/// (`Module.consola`). The waits, the line read and the key wait give the
-/// page back its turn until they are over (Asyncify). Code page 860 is
-/// drawn as UTF-8, data bytes drawn and never obeyed.
+/// sent and sends the codes of the keys pressed, through `pagina`. Code
+/// page 860 is drawn as UTF-8, data bytes drawn and never obeyed.
 class ConsolaWeb : public Consola {
  public:
-  explicit ConsolaWeb(const ConversorCp860& conversor);
+  ConsolaWeb(Pagina& pagina, const ConversorCp860& conversor);
   ~ConsolaWeb() override;
 
   void escrever(std::string_view texto) override;
@@ -32,6 +31,7 @@ class ConsolaWeb : public Consola {
   void limpar_ecra() override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
+  /// Shows "^C" the first time it says yes.
   bool interrompido() override;
 
   /// Sends out whatever is still buffered.
@@ -40,11 +40,12 @@ class ConsolaWeb : public Consola {
  private:
   /// The codes of the next whole key; nothing when Ctrl-C came first.
   std::optional<std::string> proxima_tecla();
-  /// "^C" where the cursor stands, once for each Ctrl-C, and the keys
-  /// typed ahead dropped.
+  /// "^C" then `depois` where the cursor stands, once for each Ctrl-C
+  /// however often it is asked about, and the keys typed ahead dropped.
   void mostrar_ctrl_c(std::string_view depois);
   void esquecer_ctrl_c();
 
+  Pagina& pagina_;
   /// Draws what is written (data bytes never obeyed, one BEL a command)
   /// and sends it to the page.
   SaidaDaConsola saida_;

@@ -41,7 +41,6 @@ criarQuibrel({
   // Without arguments, as the native program runs here; under node the
   // module would take this script's own.
   arguments: [],
-  wasmBinary: fs.readFileSync(path.join(sitio, 'quibrel.wasm')),
   ficheiros,
   preRun: [
     (modulo) => {

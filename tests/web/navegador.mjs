@@ -11,80 +11,25 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import zlib from 'node:zlib';
 
+import { abrirChromium, ajudasNaPagina, discoDoVisitante, ferramentas } from './chromium.mjs';
 import { servir } from './servidor.mjs';
 
 const [sitio, npm, saida, chromium] = process.argv.slice(2).map((p) => path.resolve(p));
-const puppeteer = createRequire(path.join(npm, 'package.json'))('puppeteer-core');
 
-const limites = { bytesDaPagina: 1_000_000, bannerMs: 300, dirMs: 100 };
-const prazoMs = 5000;
-
-/// Helpers put in the page before its own scripts run: the screen's rows
-/// as text, read from xterm's DOM renderer, and when a text first shows.
-function ajudasNaPagina() {
-  const linhas = () =>
-    Array.from(document.querySelectorAll('.xterm-rows > div'), (linha) => linha.textContent.replace(/\u00a0/g, ' '));
-  window.__ecra = () => linhas().map((linha) => linha.trimEnd());
-  /// When `texto` first shows anywhere on screen or, with `ultima`, is the
-  /// last row that holds anything (its trailing blanks aside).
-  window.__quando = (texto, prazo, ultima = false) =>
-    new Promise((resolver, rejeitar) => {
-      const visto = () => {
-        if (!ultima) return linhas().join('\n').includes(texto);
-        return window.__ecra().findLast((linha) => linha !== '') === texto;
-      };
-      if (visto()) return resolver(performance.now());
-      const observador = new MutationObserver(() => {
-        if (!visto()) return;
-        observador.disconnect();
-        clearTimeout(relogio);
-        resolver(performance.now());
-      });
-      observador.observe(document, { subtree: true, childList: true, characterData: true });
-      const relogio = setTimeout(() => {
-        observador.disconnect();
-        rejeitar(new Error(`"${texto}" never shown; the screen:\n${window.__ecra().join('\n')}`));
-      }, prazo);
-    });
-  window.__banner = window.__quando('Quibrel 1.0', 10000);
-  document.addEventListener('keydown', (evento) => {
-    if (evento.key === 'Enter') window.__enter = performance.now();
-  }, true);
-}
-
-/// A picture of a disk of the test's own: drive D:, a folder, and data
-/// bytes that a terminal would obey. No DISCOH.TXT.
-function discoDoVisitante() {
-  const pasta = fs.mkdtempSync(path.join(os.tmpdir(), 'quibrel-visitante-'));
-  const cp860 = (texto) => Buffer.from(texto, 'latin1');
-  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), cp860(
-    '\r\n O volume na unidade D \x82 VISITA\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0001\r\n\r\n' +
-    'Direct\xa2rio de D:\\\r\n\r\n01-01-1990  00:00    <DIR>          TESTE\r\n' +
-    '               0 ficheiro(s)              0 bytes\r\n\r\n' +
-    'Direct\xa2rio de D:\\TESTE\r\n\r\n               0 ficheiro(s)              0 bytes\r\n\r\n'));
-  fs.writeFileSync(path.join(pasta, 'ver.txt'), cp860('antes\r\n\x1b[2J\x1b]0;titulo\x07\x07\x01 depois\r\n'));
-  return pasta;
-}
+const limites = { bytesDaPagina: 1_000_000, bytesGzipDaPagina: 300 * 1024, bannerMs: 300, dirMs: 100 };
 
 test('the page in Chromium', async (t) => {
   const servidor = await servir(sitio);
-  const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'quibrel-chromium-'));
-  const argumentos = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${perfil}`];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid() === 0) argumentos.push('--no-sandbox');
-  const navegador = await puppeteer.launch({ executablePath: chromium, headless: true, args: argumentos });
+  const { navegador, fechar } = await abrirChromium(npm, chromium);
   const visitante = discoDoVisitante();
   const medidas = {};
   t.after(async () => {
-    await navegador.close();
+    await fechar();
     await servidor.fechar();
-    fs.rmSync(perfil, { recursive: true, force: true });
     fs.rmSync(visitante, { recursive: true, force: true });
   });
 
@@ -95,22 +40,7 @@ test('the page in Chromium', async (t) => {
   await pagina.evaluateOnNewDocument(ajudasNaPagina);
   await pagina.goto(servidor.endereco, { waitUntil: 'load' });
 
-  const quando = (texto) => pagina.evaluate((x, prazo) => window.__quando(x, prazo), texto, prazoMs);
-  const ecra = () => pagina.evaluate(() => window.__ecra());
-  /// Waits until the last row that holds anything is `texto`.
-  const noFim = (texto) => pagina.evaluate((x, prazo) => window.__quando(x, prazo, true), texto, prazoMs);
-  /// Types a line and waits for what it should show.
-  const comando = async (linha, mostra) => {
-    const visto = quando(mostra);
-    await pagina.keyboard.type(linha);
-    await pagina.keyboard.press('Enter');
-    await visto;
-  };
-  const ctrlC = async () => {
-    await pagina.keyboard.down('Control');
-    await pagina.keyboard.press('c');
-    await pagina.keyboard.up('Control');
-  };
+  const { quando, ecra, noFim, so, comando, ctrlC } = ferramentas(pagina);
 
   await t.test('the banner shows within 300 ms of the load event', async () => {
     const banner = await pagina.evaluate(() => window.__banner);
@@ -131,13 +61,22 @@ test('the page in Chromium', async (t) => {
     ]);
   });
 
-  await t.test("the page's own files are at most 1 MB", async () => {
+  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, as the README says", async () => {
     medidas.bytesPorFicheiro = Object.fromEntries(servidor.enviados);
-    medidas.bytesDaPagina = [...servidor.enviados]
-      .filter(([caminho]) => !caminho.endsWith('.TXT'))
-      .reduce((soma, [, bytes]) => soma + bytes, 0);
+    const daPagina = [...servidor.enviados].filter(([caminho]) => !caminho.endsWith('.TXT'));
+    medidas.bytesDaPagina = daPagina.reduce((soma, [, bytes]) => soma + bytes, 0);
+    medidas.bytesGzipDaPagina = daPagina.reduce((soma, [caminho]) =>
+      soma + zlib.gzipSync(fs.readFileSync(path.join(sitio, caminho === '/' ? 'index.html' : caminho)), { level: 9 }).length, 0);
     assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
-    assert.ok(servidor.enviados.has('/quibrel.wasm') && servidor.enviados.has('/xterm.js'));
+    assert.ok(medidas.bytesGzipDaPagina <= limites.bytesGzipDaPagina, `${medidas.bytesGzipDaPagina} bytes`);
+    assert.ok(servidor.enviados.has('/quibrel.js') && servidor.enviados.has('/xterm.js'));
+    // The README's figures, within 5 % of what this build serves.
+    const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+    const escrito = (linha) => Number(readme.match(new RegExp(`^\\| ${linha} \\| ([\\d,]+) bytes`, 'm'))?.[1].replaceAll(',', ''));
+    for (const [linha, medido] of [["the page's own files", medidas.bytesDaPagina],
+      ["the page's own files, gzip-compressed", medidas.bytesGzipDaPagina]]) {
+      assert.ok(Math.abs(escrito(linha) - medido) <= 0.05 * medido, `README: ${linha}: ${escrito(linha)}, built: ${medido}`);
+    }
   });
 
   await t.test('dir lists the root and cd dos changes the prompt', async () => {

@@ -1,4 +1,4 @@
-// A static server on 127.0.0.1 for the browser test: the site's files,
+// A static server on 127.0.0.1 for the browser tests: the site's files,
 // and how many bytes of each it sent.
 
 import fs from 'node:fs';
@@ -9,23 +9,32 @@ const tipos = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.css': 'text/css',
-  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.woff2': 'font/woff2',
+  '.txt': 'text/plain; charset=utf-8',
   '.TXT': 'text/plain',
 };
 
 /// Serves `pasta` on a free port; `enviados` maps each path to the bytes
-/// of body sent for it.
-export async function servir(pasta) {
+/// of body sent for it. `cors` lets any page read the files; `isolada`
+/// isolates the page from other origins, as measuring its memory needs.
+export async function servir(pasta, { cors = false, isolada = false } = {}) {
   const enviados = new Map();
+  const cabecalhos = {};
+  if (cors) cabecalhos['Access-Control-Allow-Origin'] = '*';
+  if (isolada) {
+    cabecalhos['Cross-Origin-Opener-Policy'] = 'same-origin';
+    cabecalhos['Cross-Origin-Embedder-Policy'] = 'require-corp';
+  }
   const servidor = http.createServer((pedido, resposta) => {
     const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
     const ficheiro = path.join(pasta, caminho === '/' ? 'index.html' : caminho);
     if (!ficheiro.startsWith(pasta + path.sep) || !fs.statSync(ficheiro, { throwIfNoEntry: false })?.isFile()) {
-      resposta.writeHead(404).end();
+      resposta.writeHead(404, cabecalhos).end();
       return;
     }
     const corpo = fs.readFileSync(ficheiro);
-    resposta.writeHead(200, { 'Content-Type': tipos[path.extname(ficheiro)] ?? 'application/octet-stream' });
+    resposta.writeHead(200, { ...cabecalhos, 'Content-Type': tipos[path.extname(ficheiro)] ?? 'application/octet-stream' });
     resposta.end(corpo);
     enviados.set(caminho, (enviados.get(caminho) ?? 0) + corpo.length);
   });
@@ -33,6 +42,9 @@ export async function servir(pasta) {
   return {
     endereco: `http://127.0.0.1:${servidor.address().port}/`,
     enviados,
-    fechar: () => new Promise((pronto) => servidor.close(pronto)),
+    fechar: () => new Promise((pronto) => {
+      servidor.closeAllConnections();
+      servidor.close(pronto);
+    }),
   };
 }
