@@ -338,6 +338,7 @@ struct Captura {
   bool com_serie = true;
   /// A cut capture lost the line that said them.
   std::uint64_t livres = 1'234'567'890;
+  friend void PrintTo(const Captura& captura, std::ostream* saida) { *saida << captura.nome; }
 };
 
 std::vector<Captura> capturas() {
