@@ -1,7 +1,8 @@
-// The site carries the licence of what it is made of: Quibrel's own, and
-// that of every npm package it bundles (each package of the lock that is no
-// development dependency), as npm ci installed it; the page says its
-// version and links the notices.
+// The site carries the licence of what it is made of: Quibrel's own, that
+// of every npm package it bundles (each package of the lock that is no
+// development dependency), as npm ci installed it, and those of what
+// emscripten compiles into the module; the page says its version and links
+// the notices.
 //
 // Usage: node licencas.mjs SITIO FONTES NPM VERSAO
 //   SITIO   the built site (build/web)
@@ -39,6 +40,12 @@ test('the licence of every bundled npm package', () => {
     assert.ok(palavras(licencas).includes(palavras(fs.readFileSync(path.join(pasta, licenca), 'utf8'))),
       `licencas.txt lacks the licence of ${nome}`);
   }
+});
+
+test('the licences of what the compiler puts into the module', () => {
+  const emscripten = fs.readFileSync(path.join(fontes, 'web', 'avisos', 'emscripten.txt'), 'utf8');
+  assert.ok(palavras(licencas).includes(palavras(emscripten)), "licencas.txt lacks Emscripten's licence");
+  assert.ok(licencas.includes('Rich Felker'), "licencas.txt lacks musl's licence");
 });
 
 test('the page shows its version and links the notices', () => {
