@@ -260,6 +260,7 @@ test('the page as visitors meet it', async (t) => {
     await comando('dir', '1000000 ficheiro(s)', 300_000);
     await noFim(prompt, 10_000);
     medidas.dirDeUmMilhaoMs = Date.now() - antes;
+    await pagina.screenshot({ path: path.join(saida, 'web-depois-de-um-milhao.png') });
     medidas.maiorTarefaMs = Math.max(0, ...await pagina.evaluate(() => window.__tarefasLongas));
     assert.ok(medidas.maiorTarefaMs <= limites.tarefaMs, `${medidas.maiorTarefaMs} ms`);
 
