@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "listagens_teste.h"
 #include "sessao_teste.h"
 #include "shell/ciclo.h"

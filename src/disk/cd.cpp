@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 

@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 

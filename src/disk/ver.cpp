@@ -1,8 +1,8 @@
 #include <string>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 

@@ -3,7 +3,7 @@
 
 #include "disk/comandos.h"
 #include "disk/completar_cd.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "shell/ciclo.h"
 #include "shell/comandos.h"
 #include "shell/mensagens.h"
