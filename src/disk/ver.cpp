@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "disk/comandos.h"
 #include "disk/procura.h"
@@ -6,7 +7,7 @@
 
 namespace quibrel {
 
-void versao_do_os(Shell& shell) {
+void versao_do_os(Shell& shell, std::string_view) {
   Consola& consola = shell.consola;
   std::string linha;
   if (auto informacao = shell.ficheiros.abrir(nome_ver)) {
