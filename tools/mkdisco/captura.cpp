@@ -10,21 +10,33 @@ namespace quibrel::mkdisco {
 
 namespace {
 
-/// The header, totals, volume and serial number forms of the DIRs of
-/// English, Portuguese (Portugal, Brazil), Spanish, French, German and
-/// Italian, in code page 860; a-z match A-Z.
+/// The header, totals and volume forms of the DIRs of English, Portuguese
+/// (Portugal, Brazil), Spanish, French, German and Italian, in code page
+/// 860, each with its language; a-z match A-Z.
 constexpr std::array<std::string_view, 8> cabecalhos = {
     inicio_do_cabecalho, "Diret\xA2rio de ", "Pasta de ", "Directory of ", "Directorio de ",
     "R\x82pertoire de ", "Verzeichnis von ", "Directory di "};
+constexpr std::array<Lingua, 8> linguas_dos_cabecalhos = {
+    Lingua::portugues, Lingua::portugues, Lingua::portugues, Lingua::ingles,
+    Lingua::espanhol,  Lingua::frances,   Lingua::alemao,    Lingua::italiano};
 constexpr std::array<std::string_view, 8> totais = {
     titulo_dos_totais,          "Total de Arquivos na Lista:", "Total Files Listed:",
     "Total de archivos listados:", "Total archivos listados:", "Total des fichiers list\x82s :",
     "Anzahl der angezeigten Dateien:", "File totali elencati:"};
-constexpr std::array<std::string_view, 6> volumes = {
-    "O volume na unidade ", "Volume in drive ", "El volumen de la unidad ", "Le volume dans le lecteur ",
-    "Volume in Laufwerk ", "Il volume nell'unit\x85 "};
-constexpr std::array<std::string_view, 6> com_rotulo = {" \x82 ", " is ", " es ", " s'appelle ", " ist ",
-                                                        " \x8A "};
+constexpr std::array<Lingua, 8> linguas_dos_totais = {
+    Lingua::portugues, Lingua::portugues, Lingua::ingles, Lingua::espanhol,
+    Lingua::espanhol,  Lingua::frances,   Lingua::alemao, Lingua::italiano};
+/// German Windows writes "Datentr\xE4ger", whose "\xE4" code page 860 lacks:
+/// it reads as "_", or as 860's 0x84 from a capture taken for 860.
+constexpr std::array<std::string_view, 9> volumes = {
+    "O volume na unidade ",        "Volume in drive ",         "El volumen de la unidad ",
+    "El volumen en la unidad ",    "Le volume dans le lecteur ", "Volume in Laufwerk ",
+    "Datentr_ger in Laufwerk ",    "Datentr\x84ger in Laufwerk ", "Il volume nell'unit\x85 "};
+constexpr std::array<Lingua, 9> linguas_dos_volumes = {
+    Lingua::portugues, Lingua::ingles, Lingua::espanhol, Lingua::espanhol, Lingua::frances,
+    Lingua::alemao,    Lingua::alemao, Lingua::alemao,   Lingua::italiano};
+constexpr std::array<std::string_view, 7> com_rotulo = {" \x82 ", " is ", " es ", " s'appelle ", " est ",
+                                                        " ist ", " \x8A "};
 /// What stands for "<DIR>": "<REP>" in French; links to folders, which
 /// DIR /S counts as folders and does not enter.
 constexpr std::array<std::string_view, 4> marcas_de_pasta = {"<DIR>", "<REP>", "<JUNCTION>", "<SYMLINKD>"};
@@ -133,24 +145,43 @@ struct Hora {
   bool doze_horas = false;
 };
 
-/// "10:00", "6:22a", "10:00 PM": the time word and the AM or PM after it.
+/// "a", "am", "a.m.", "p", "PM", "p.m.": whether after noon, as Windows
+/// wrote twelve-hour times in every language.
+std::optional<bool> depois_do_meio_dia(std::string_view texto) {
+  std::string letras;
+  for (const char c : texto) {
+    if (c != '.') letras += static_cast<char>(maiuscula(c));
+  }
+  if (texto.size() > 4 || texto.starts_with('.')) return std::nullopt;
+  if (letras == "A" || letras == "AM") return false;
+  if (letras == "P" || letras == "PM") return true;
+  return std::nullopt;
+}
+
+/// "10:00", "6:22a", "10:00 PM", "10:00 a. m.": the time word and the AM or
+/// PM after it.
 std::optional<Hora> ler_hora(Palavras& palavras) {
   std::string_view palavra = palavras.proxima();
   std::optional<bool> tarde;
-  const auto sufixo = [&](std::string_view texto) -> std::optional<bool> {
-    if (igual_sem_caso(texto, "a") || igual_sem_caso(texto, "am")) return false;
-    if (igual_sem_caso(texto, "p") || igual_sem_caso(texto, "pm")) return true;
-    return std::nullopt;
-  };
   const auto fim =
       std::find_if(palavra.begin(), palavra.end(), [](char c) { return !algarismo(c) && c != ':'; });
   if (fim != palavra.end()) {
-    tarde = sufixo(palavra.substr(static_cast<std::size_t>(fim - palavra.begin())));
+    tarde = depois_do_meio_dia(palavra.substr(static_cast<std::size_t>(fim - palavra.begin())));
     if (!tarde) return std::nullopt;
     palavra = palavra.substr(0, static_cast<std::size_t>(fim - palavra.begin()));
   } else {
     Palavras adiante = palavras;
-    tarde = sufixo(adiante.proxima());
+    const std::string_view seguinte = adiante.proxima();
+    tarde = depois_do_meio_dia(seguinte);
+    // Spanish (Mexico) parts it in two: "a. m.".
+    if (seguinte.size() == 2 && seguinte.back() == '.') {
+      Palavras depois = adiante;
+      if (igual_sem_caso(depois.proxima(), "m.")) {
+        adiante = depois;
+      } else {
+        tarde.reset();
+      }
+    }
     if (tarde) palavras = adiante;
   }
   const auto dois_pontos = palavra.find(':');
@@ -169,8 +200,28 @@ std::optional<Hora> ler_hora(Palavras& palavras) {
 
 bool dia_e_mes(int dia, int mes) { return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12; }
 
+struct DataLida {
+  Data data;
+  std::optional<OrdemDaData> provada;
+};
+
+/// Day and month of a date whose first two numbers are `primeiro` and
+/// `segundo`, in `ordem`; the other way when only that gives a date.
+std::optional<DataLida> dia_e_mes_na_ordem(int primeiro, int segundo, OrdemDaData ordem, const Hora& hora) {
+  DataLida lida;
+  if (primeiro > 12 && segundo <= 12) lida.provada = OrdemDaData::dia_primeiro;
+  if (segundo > 12 && primeiro <= 12) lida.provada = OrdemDaData::mes_primeiro;
+  const bool mes_primeiro =
+      ordem == OrdemDaData::mes_primeiro || (ordem == OrdemDaData::pela_hora && hora.doze_horas);
+  lida.data.dia = mes_primeiro ? segundo : primeiro;
+  lida.data.mes = mes_primeiro ? primeiro : segundo;
+  if (!dia_e_mes(lida.data.dia, lida.data.mes)) std::swap(lida.data.dia, lida.data.mes);
+  if (!dia_e_mes(lida.data.dia, lida.data.mes)) return std::nullopt;
+  return lida;
+}
+
 /// "31-05-94", "01/02/2020", "2020-02-01", with the time it goes with.
-std::optional<Data> ler_data(std::string_view palavra, const Hora& hora) {
+std::optional<DataLida> ler_data(std::string_view palavra, const Hora& hora, OrdemDaData ordem) {
   const auto separador = palavra.find_first_of("/-.");
   if (separador == std::string_view::npos) return std::nullopt;
   const char marca = palavra[separador];
@@ -179,31 +230,27 @@ std::optional<Data> ler_data(std::string_view palavra, const Hora& hora) {
   const std::string_view partes[] = {palavra.substr(0, separador),
                                      palavra.substr(separador + 1, segundo - separador - 1),
                                      palavra.substr(segundo + 1)};
-  Data data;
-  data.hora = hora.hora;
-  data.minuto = hora.minuto;
+  std::optional<DataLida> lida;
   if (partes[0].size() == 4) {
     const auto ano = ler_algarismos(partes[0], 4);
     const auto mes = ler_algarismos(partes[1], 2);
     const auto dia = ler_algarismos(partes[2], 2);
     if (!ano || !mes || !dia || !dia_e_mes(*dia, *mes)) return std::nullopt;
-    data.ano = *ano;
-    data.mes = *mes;
-    data.dia = *dia;
-    return data;
+    lida = DataLida{Data{*ano, *mes, *dia, 0, 0}, std::nullopt};
+  } else {
+    if (partes[2].size() != 2 && partes[2].size() != 4) return std::nullopt;
+    const auto primeiro = ler_algarismos(partes[0], 2);
+    const auto segundo_numero = ler_algarismos(partes[1], 2);
+    const int ano = ler_algarismos(partes[2], 4).value_or(-1);
+    if (!primeiro || !segundo_numero || ano < 0) return std::nullopt;
+    lida = dia_e_mes_na_ordem(*primeiro, *segundo_numero, ordem, hora);
+    if (!lida) return std::nullopt;
+    // Two-digit years as DOS knew them: 1980 to 2079.
+    lida->data.ano = partes[2].size() == 4 ? ano : (ano >= 80 ? 1900 + ano : 2000 + ano);
   }
-  if (partes[2].size() != 2 && partes[2].size() != 4) return std::nullopt;
-  const auto primeiro = ler_algarismos(partes[0], 2);
-  const auto segundo_numero = ler_algarismos(partes[1], 2);
-  const int ano = ler_algarismos(partes[2], 4).value_or(-1);
-  if (!primeiro || !segundo_numero || ano < 0) return std::nullopt;
-  // Two-digit years as DOS knew them: 1980 to 2079.
-  data.ano = partes[2].size() == 4 ? ano : (ano >= 80 ? 1900 + ano : 2000 + ano);
-  data.dia = hora.doze_horas ? *segundo_numero : *primeiro;
-  data.mes = hora.doze_horas ? *primeiro : *segundo_numero;
-  if (!dia_e_mes(data.dia, data.mes)) std::swap(data.dia, data.mes);
-  if (!dia_e_mes(data.dia, data.mes)) return std::nullopt;
-  return data;
+  lida->data.hora = hora.hora;
+  lida->data.minuto = hora.minuto;
+  return lida;
 }
 
 /// "<DIR>" or a size, into `entrada`.
@@ -251,30 +298,99 @@ std::optional<std::pair<std::uint64_t, std::string_view>> tamanho_com_brancos(st
   return std::nullopt;
 }
 
+/// Where Windows writes the name: after a size right-aligned in 18 columns,
+/// or a "<DIR>" 4 columns in, and one blank; `depois_da_hora` is the line
+/// from the time's end on. A name may begin with blanks, which only the
+/// columns tell. Lines in other columns have the name after the size and
+/// its blanks.
+std::string_view coluna_do_nome(std::string_view depois_da_hora, std::string_view tipo, Palavras resto) {
+  constexpr std::size_t coluna = 18;
+  constexpr std::size_t coluna_da_marca = 4;
+  const auto inicio = depois_da_hora.find_first_not_of(' ');
+  const bool nas_colunas = tipo.starts_with('<') ? inicio == coluna_da_marca : inicio + tipo.size() == coluna;
+  if (nas_colunas && depois_da_hora.size() > coluna + 1 && depois_da_hora[coluna] == ' ' &&
+      depois_da_hora.substr(inicio, tipo.size()) == tipo) {
+    return depois_da_hora.substr(coluna + 1);
+  }
+  return resto.resto();
+}
+
+/// An 8.3 name as "dir /x" writes it in its column: "PROGRA~1", "A.TXT".
+bool nome_curto(std::string_view texto) {
+  const std::string_view nome = sem_brancos(texto);
+  return !nome.empty() && nome.size() <= 12 && nome.find(' ') == std::string_view::npos &&
+         texto.find_first_not_of(' ') == 0;
+}
+
+/// The name without the columns that "dir /x" and "dir /q" put before it:
+/// a short name in 12 columns, an owner ("BUILTIN\Administrators", or
+/// "..." when unknown) in 22, each then a blank. No name holds a backslash,
+/// so an owner is known wherever one stands.
+std::string_view sem_colunas(std::string_view nome, const FormaDaCaptura& forma, LinhaDeEntradaLida& entrada) {
+  constexpr std::size_t largura_do_dono = 22;
+  const auto barra = nome.find('\\');
+  if (forma.donos || (barra != std::string_view::npos && barra > 0)) {
+    const bool na_coluna = nome.size() > largura_do_dono + 1 && nome[largura_do_dono] == ' ' &&
+                           nome.substr(0, largura_do_dono).find_first_not_of(' ') == 0;
+    if (na_coluna && (barra < largura_do_dono || forma.donos)) {
+      entrada.dono_visto = barra < largura_do_dono;
+      nome = nome.substr(largura_do_dono + 1);
+    } else if (barra != std::string_view::npos) {
+      const auto fim = nome.find(' ', barra);
+      if (fim != std::string_view::npos) {
+        entrada.dono_visto = true;
+        nome = sem_brancos_a_esquerda(nome.substr(fim));
+      }
+    }
+  }
+  constexpr std::size_t largura_do_nome_curto = 12;
+  if (nome.size() > largura_do_nome_curto + 1 && nome[largura_do_nome_curto] == ' ') {
+    const std::string_view curto = nome.substr(0, largura_do_nome_curto);
+    const bool em_branco = curto.find_first_not_of(' ') == std::string_view::npos;
+    entrada.nome_curto_visto = nome_curto(curto) && curto.find('~') != std::string_view::npos &&
+                               nome[largura_do_nome_curto + 1] != ' ';
+    if (forma.nomes_curtos && (em_branco || nome_curto(curto))) nome = nome.substr(largura_do_nome_curto + 1);
+  }
+  return nome;
+}
+
+void por_data(LinhaDeEntradaLida& entrada, const DataLida& lida, const Hora& hora) {
+  entrada.data = lida.data;
+  entrada.ordem_provada = lida.provada;
+  entrada.doze_horas = hora.doze_horas;
+}
+
 /// Windows: "01/02/2020  10:00 AM    <DIR>          Fotos".
-std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha) {
+std::optional<LinhaDeEntradaLida> entrada_do_windows(std::string_view linha, const FormaDaCaptura& forma) {
   Palavras palavras(linha);
   const std::string_view data = palavras.proxima();
   const auto hora = ler_hora(palavras);
   if (!hora) return std::nullopt;
+  const std::string_view depois_da_hora = palavras.por_ler();
+  const auto lida = ler_data(data, *hora, forma.ordem);
+  if (!lida) return std::nullopt;
   LinhaDeEntradaLida entrada;
-  const auto lida = ler_data(data, *hora);
-  if (const auto com_brancos = tamanho_com_brancos(palavras.por_ler()); lida && com_brancos) {
-    entrada.data = *lida;
+  por_data(entrada, *lida, *hora);
+  std::string_view nome;
+  bool ligacao = false;
+  if (const auto com_brancos = tamanho_com_brancos(depois_da_hora)) {
     entrada.tamanho = com_brancos->first;
-    entrada.nome = com_brancos->second;
-    return entrada;
+    nome = com_brancos->second;
+  } else {
+    const std::string_view tipo = palavras.proxima();
+    if (!ler_tipo(tipo, entrada)) return std::nullopt;
+    ligacao = tipo.size() > 5 && tipo.front() == '<';
+    nome = coluna_do_nome(depois_da_hora, tipo, palavras);
   }
-  const std::string_view tipo = palavras.proxima();
-  if (!lida || !ler_tipo(tipo, entrada) || palavras.resto().empty()) return std::nullopt;
-  entrada.data = *lida;
-  entrada.nome = sem_destino(palavras.resto(), tipo.size() > 5 && tipo.front() == '<');
+  nome = sem_colunas(nome, forma, entrada);
+  if (sem_brancos(nome).empty()) return std::nullopt;
+  entrada.nome = sem_destino(nome, ligacao);
   return entrada;
 }
 
 /// DOS: "COMMAND  COM        54,645 05-31-94   6:22a", then maybe the long
 /// name, as Windows 95 added it.
-std::optional<LinhaDeEntradaLida> entrada_do_dos(std::string_view linha) {
+std::optional<LinhaDeEntradaLida> entrada_do_dos(std::string_view linha, const FormaDaCaptura& forma) {
   if (linha.size() < 12 || linha[0] == ' ' || linha[8] != ' ') return std::nullopt;
   const std::string_view nome = sem_brancos(linha.substr(0, 8));
   const std::string_view extensao = sem_brancos(linha.substr(9, 3));
@@ -287,9 +403,10 @@ std::optional<LinhaDeEntradaLida> entrada_do_dos(std::string_view linha) {
   const std::string_view data = palavras.proxima();
   const auto hora = ler_hora(palavras);
   if (!hora) return std::nullopt;
-  const auto lida = ler_data(data, *hora);
+  const auto lida = ler_data(data, *hora, forma.ordem);
   if (!lida) return std::nullopt;
-  entrada.data = *lida;
+  por_data(entrada, *lida, *hora);
+  entrada.do_dos = true;
   entrada.nome = palavras.resto();
   if (entrada.nome.empty()) {
     entrada.nome = nome;
@@ -430,9 +547,34 @@ std::optional<LinhaDeCabecalho> cabecalho_pela_forma(std::string_view texto) {
   return std::nullopt;
 }
 
+/// PowerShell's Get-ChildItem heads its table with these words.
+bool cabeca_do_powershell(std::string_view texto) {
+  Palavras palavras(texto);
+  for (const std::string_view palavra : {"Mode", "LastWriteTime", "Length", "Name"}) {
+    if (!igual_sem_caso(palavras.proxima(), palavra)) return false;
+  }
+  return palavras.resto().empty();
+}
+
+template <std::size_t N>
+std::optional<Lingua> lingua_de(std::string_view texto, const std::array<std::string_view, N>& formas,
+                                const std::array<Lingua, N>& linguas, bool inteira) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (inteira ? igual_sem_caso(texto, formas[i]) : comeca_sem_caso(texto, formas[i])) return linguas[i];
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-LinhaDaCaptura ler_linha_da_captura(std::string_view linha) {
+std::optional<Lingua> lingua_da_linha(std::string_view linha) {
+  const std::string_view texto = sem_brancos(linha);
+  if (auto lingua = lingua_de(texto, cabecalhos, linguas_dos_cabecalhos, false)) return lingua;
+  if (auto lingua = lingua_de(texto, volumes, linguas_dos_volumes, false)) return lingua;
+  return lingua_de(texto, totais, linguas_dos_totais, true);
+}
+
+LinhaDaCaptura ler_linha_da_captura(std::string_view linha, const FormaDaCaptura& forma) {
   const std::string_view texto = sem_brancos(linha);
   if (texto.empty()) return LinhaEmBranco{};
   if (const auto resto = depois_de(texto, cabecalhos); resto && !sem_brancos(*resto).empty()) {
@@ -440,11 +582,13 @@ LinhaDaCaptura ler_linha_da_captura(std::string_view linha) {
   }
   if (uma_de(texto, totais)) return LinhaDosTotais{};
   if (auto lida = volume(texto)) return *lida;
+  // A date and a time make an entry, whatever its name ("bytes", "12 Bytes frei").
+  if (auto entrada = entrada_do_windows(texto, forma)) return *entrada;
+  if (auto entrada = entrada_do_dos(linha, forma)) return *entrada;
   const auto palavras = palavras_do_resumo(texto);
   if (const auto lido = resumo(palavras)) return *lido;
   if (const auto lidos = bytes_livres(palavras)) return *lidos;
-  if (auto entrada = entrada_do_windows(texto)) return *entrada;
-  if (auto entrada = entrada_do_dos(linha)) return *entrada;
+  if (cabeca_do_powershell(texto)) return LinhaDoPowerShell{};
   if (const auto lida = serie(texto)) return *lida;
   if (auto lido = cabecalho_pela_forma(texto)) return *lido;
   return OutraLinha{};

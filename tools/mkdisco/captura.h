@@ -36,6 +36,26 @@ struct LinhaDeCabecalho {
   bool pelas_palavras = true;
 };
 
+/// Which of a date's first two numbers is the day.
+enum class OrdemDaData {
+  /// Line by line: the month first with a twelve-hour time, as American
+  /// DOS and Windows wrote them, else the day; the other way when only that
+  /// gives a date.
+  pela_hora,
+  dia_primeiro,
+  mes_primeiro,
+};
+
+/// What is known of the whole capture before its lines are read.
+struct FormaDaCaptura {
+  OrdemDaData ordem = OrdemDaData::pela_hora;
+  /// "dir /x": a column of short names (blank for a name that is one)
+  /// between the size and the name.
+  bool nomes_curtos = false;
+  /// "dir /q": a column of owners there.
+  bool donos = false;
+};
+
 /// A folder or a file, in the columns of Windows (the date first) or of
 /// DOS (the name first, in 8.3 columns, then maybe the long name).
 struct LinhaDeEntradaLida {
@@ -43,6 +63,14 @@ struct LinhaDeEntradaLida {
   bool pasta = false;
   std::uint64_t tamanho = 0;
   std::string nome;
+  /// The order its date can only be read in: a number above 12.
+  std::optional<OrdemDaData> ordem_provada;
+  bool doze_horas = false;
+  bool do_dos = false;
+  /// In Windows' columns, what stood between the size and the name: a
+  /// short name of "dir /x" ("PROGRA~1"), or an owner of "dir /q".
+  bool nome_curto_visto = false;
+  bool dono_visto = false;
 };
 
 /// "1 File(s) 1,234 bytes": a block's summary, or the totals' files line.
@@ -61,6 +89,9 @@ struct LinhaDeBytesLivres {
 /// "Total Files Listed:", "Total de Arquivos na Lista:", ...
 struct LinhaDosTotais {};
 
+/// The head of PowerShell's Get-ChildItem: "Mode  LastWriteTime  Length Name".
+struct LinhaDoPowerShell {};
+
 /// Blanks only.
 struct LinhaEmBranco {};
 
@@ -68,13 +99,17 @@ struct LinhaEmBranco {};
 struct OutraLinha {};
 
 using LinhaDaCaptura = std::variant<LinhaDeVolume, LinhaDeSerie, LinhaDeCabecalho, LinhaDeEntradaLida,
-                                    LinhaDeResumo, LinhaDeBytesLivres, LinhaDosTotais, LinhaEmBranco,
-                                    OutraLinha>;
+                                    LinhaDeResumo, LinhaDeBytesLivres, LinhaDosTotais, LinhaDoPowerShell,
+                                    LinhaEmBranco, OutraLinha>;
 
-/// What the captured `linha` (code page 860, without its line end) is.
-/// Dates are read day first, but month first when the time is written in
-/// twelve hours ("10:00 AM", "6:22p"), as American DOS and Windows wrote
-/// them; and the other way when only that gives a date.
-LinhaDaCaptura ler_linha_da_captura(std::string_view linha);
+/// What the captured `linha` (code page 860, without its line end) is,
+/// its dates read in the order `forma` gives.
+LinhaDaCaptura ler_linha_da_captura(std::string_view linha, const FormaDaCaptura& forma = {});
+
+/// The languages whose DIR words are known.
+enum class Lingua { portugues, ingles, espanhol, frances, alemao, italiano };
+
+/// The language a header, volume, totals or summary line is written in.
+std::optional<Lingua> lingua_da_linha(std::string_view linha);
 
 }  // namespace quibrel::mkdisco

@@ -31,6 +31,7 @@ std::string descrever(const LinhaDaCaptura& lida) {
       return "livres " + std::to_string(l.bytes_livres) + (l.pastas ? " de " + std::to_string(*l.pastas) : "");
     }
     std::string operator()(const LinhaDosTotais&) const { return "totais"; }
+    std::string operator()(const LinhaDoPowerShell&) const { return "powershell"; }
     std::string operator()(const LinhaEmBranco&) const { return "branco"; }
     std::string operator()(const OutraLinha&) const { return "outra"; }
   };
@@ -102,6 +103,18 @@ TEST(Captura, StructureLinesInEachLanguage) {
       {"               3 Directory  10.000.000 byte disponibili", "livres 10000000 de 3"},
       {"     File totali elencati:", "totais"},
       {" Volume in drive \\\\servidor\\dados is ARQUIVO", "volume rede [ARQUIVO]"},
+      // German Windows' "Datentr\xE4ger", read in 850 or UTF-8 ("_") or in 860;
+      // the other volume forms of DOS.
+      {" Datentr_ger in Laufwerk C: ist Windows", "volume C [Windows]"},
+      {" Datentr\x84ger in Laufwerk D: ist DATEN", "volume D [DATEN]"},
+      {" Datentr_ger in Laufwerk C: hat keine Bezeichnung.", "volume C []"},
+      {" Datentr_ger in Laufwerk C hat keine Bezeichnung", "volume C []"},
+      {" Datentr_gernummer: 1A2B-3C4D", "serie 439041101"},
+      {" Le volume dans le lecteur C est MS-DOS_6", "volume C [MS-DOS_6]"},
+      {" El volumen en la unidad C es MS-DOS_6", "volume C [MS-DOS_6]"},
+      {" Il volume nell'unit\x85 C \x8A MS-DOS_6", "volume C [MS-DOS_6]"},
+      {" Numero di serie del volume \x8A 1A2B-3C4D", "serie 439041101"},
+      {" O volume na unidade C \x82 MS-DOS_6", "volume C [MS-DOS_6]"},
       // A header of words not known, by its shape; or no header at all.
       {" Katalog: C:\\Dane\\Zdj\x88" "cia", "forma de cabecalho [C:\\Dane\\Zdj\x88" "cia]"},
       {" Hakemisto C:\\", "forma de cabecalho [C:\\]"},
@@ -156,6 +169,26 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {"01/02/2020  10:00    <JUNCTION>     Liga\x87\x84o [C:\\x]", "entrada 01-02-2020  10:00 pasta [Liga\x87\x84o]"},
       {"01/02/2020  10:00    <SYMLINKD>     Atalho [..\\y]", "entrada 01-02-2020  10:00 pasta [Atalho]"},
       {"01/02/2020  10:00    <SYMLINK>      a.txt [b.txt]", "entrada 01-02-2020  10:00 0 [a.txt]"},
+      // A date and a time make an entry, whatever its name.
+      {"01.02.2020  10:00                12 bytes", "entrada 01-02-2020  10:00 12 [bytes]"},
+      {"01.02.2020  10:00                12 Bytes frei", "entrada 01-02-2020  10:00 12 [Bytes frei]"},
+      {"01.02.2020  10:00                 5 123 bytes", "entrada 01-02-2020  10:00 5 [123 bytes]"},
+      {"01.02.2020  10:00    <DIR>          3 Verzeichnis(se), 5 Bytes frei",
+       "entrada 01-02-2020  10:00 pasta [3 Verzeichnis(se), 5 Bytes frei]"},
+      // Windows' columns keep the blanks a name begins with.
+      {"01/02/2020  10:00                12  x", "entrada 01-02-2020  10:00 12 [ x]"},
+      {"01/02/2020  10:00    <DIR>            x", "entrada 01-02-2020  10:00 pasta [  x]"},
+      {"01/02/2020  10:00 PM             1,234  x", "entrada 02-01-2020  22:00 1234 [ x]"},
+      // Twelve hours as every language writes them.
+      {"01/02/2020  10:00 a. m.            12 x", "entrada 02-01-2020  10:00 12 [x]"},
+      {"01/02/2020  10:00 p. m.            12 x", "entrada 02-01-2020  22:00 12 [x]"},
+      {"01/02/2020  12:30 a.m.             12 x", "entrada 02-01-2020  00:30 12 [x]"},
+      {"01/02/2020  09:30 p.m.             12 x", "entrada 02-01-2020  21:30 12 [x]"},
+      {"01/02/2020  09:30p                 12 x", "entrada 02-01-2020  21:30 12 [x]"},
+      // "dir /q": the owner's column, which holds a backslash no name can.
+      {"01/02/2020  10:00    <DIR>          BUILTIN\\Administrators .", "entrada 01-02-2020  10:00 pasta [.]"},
+      {"01/02/2020  10:00                12 NT AUTHORITY\\SYSTEM    a b.txt", "entrada 01-02-2020  10:00 12 [a b.txt]"},
+      {"01/02/2020  10:00                12 PC\\ana a.txt", "entrada 01-02-2020  10:00 12 [a.txt]"},
       // Not entries.
       {"01/02/2020  10:00                12", "outra"},
       {"32/13/2020  10:00                12 x", "outra"},
@@ -170,6 +203,59 @@ TEST(Captura, EntriesInTheColumnsOfWindowsAndOfDos) {
       {"COMMAND  COM  99999999999999999999999 05-31-94   6:22a", "outra"},
   };
   for (const auto& [linha, esperado] : casos) EXPECT_EQ(descrever(ler_linha_da_captura(linha)), esperado) << linha;
+}
+
+TEST(Captura, TheCapturesFormReadsItsColumnsAndDates) {
+  FormaDaCaptura curtos;
+  curtos.nomes_curtos = true;
+  curtos.ordem = OrdemDaData::dia_primeiro;
+  FormaDaCaptura donos;
+  donos.donos = true;
+  donos.ordem = OrdemDaData::mes_primeiro;
+  const struct {
+    const FormaDaCaptura& forma;
+    std::string_view linha, esperado;
+  } casos[] = {
+      // "dir /x": the short name's 12 columns, blank for a name that is one.
+      {curtos, "01/02/2020  10:00 AM    <DIR>          PROGRA~1     Program Files",
+       "entrada 01-02-2020  10:00 pasta [Program Files]"},
+      {curtos, "01/02/2020  10:00                12 RELATR~1.TXT relatorio de vendas.txt",
+       "entrada 01-02-2020  10:00 12 [relatorio de vendas.txt]"},
+      {curtos, "01/02/2020  10:00                12              a.txt", "entrada 01-02-2020  10:00 12 [a.txt]"},
+      // "dir /q": an owner not known is "...".
+      {donos, "01/02/2020  10:00                12 ...                    a.txt", "entrada 02-01-2020  10:00 12 [a.txt]"},
+      {donos, "01/02/2020  10:00                12 PC\\ana                a b", "entrada 02-01-2020  10:00 12 [a b]"},
+      // The capture's order holds in 24 hours and in 12.
+      {donos, "01/02/2020  10:00                12 x", "entrada 02-01-2020  10:00 12 [x]"},
+      {curtos, "01/02/2020  10:00 PM             12 x", "entrada 01-02-2020  22:00 12 [x]"},
+      {curtos, "01/13/2020  10:00                12 x", "entrada 13-01-2020  10:00 12 [x]"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(descrever(ler_linha_da_captura(caso.linha, caso.forma)), caso.esperado) << caso.linha;
+  }
+  // What only the columns of /x and /q show, and which dates prove an order.
+  const auto entrada = [](std::string_view linha) { return std::get<LinhaDeEntradaLida>(ler_linha_da_captura(linha)); };
+  EXPECT_TRUE(entrada("01/02/2020  10:00                12 RELATR~1.TXT relatorio.txt").nome_curto_visto);
+  EXPECT_FALSE(entrada("01/02/2020  10:00                12 relatorio.txt").nome_curto_visto);
+  EXPECT_TRUE(entrada("01/02/2020  10:00                12 PC\\ana                a").dono_visto);
+  EXPECT_EQ(entrada("28/07/2022  10:00  12 x").ordem_provada, OrdemDaData::dia_primeiro);
+  EXPECT_EQ(entrada("07/28/2022  10:00  12 x").ordem_provada, OrdemDaData::mes_primeiro);
+  EXPECT_EQ(entrada("07/08/2022  10:00  12 x").ordem_provada, std::nullopt);
+  EXPECT_TRUE(entrada("COMMAND  COM        54,645 05-31-94   6:22a").do_dos);
+}
+
+TEST(Captura, TheLanguageOfALine) {
+  const std::pair<std::string_view, std::optional<Lingua>> casos[] = {
+      {" Directory of C:\\", Lingua::ingles},
+      {" Pasta de C:\\Dados", Lingua::portugues},
+      {" Verzeichnis von C:\\", Lingua::alemao},
+      {" Datentr_ger in Laufwerk C: ist X", Lingua::alemao},
+      {" Le volume dans le lecteur C s'appelle X", Lingua::frances},
+      {"     Total de archivos listados:", Lingua::espanhol},
+      {" Il volume nell'unit\x85 C \x8A X", Lingua::italiano},
+      {"01/02/2020  10:00  12 x", std::nullopt},
+  };
+  for (const auto& [linha, lingua] : casos) EXPECT_EQ(lingua_da_linha(linha), lingua) << linha;
 }
 
 }  // namespace
