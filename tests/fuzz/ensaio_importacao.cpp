@@ -24,6 +24,7 @@ std::optional<std::string> importar(std::string_view captura, std::size_t pedaco
   mkdisco::Relatorio relatorio([](std::string_view) {}, false);
   try {
     mkdisco::Importador importador(std::nullopt, std::nullopt, destino, relatorio, "captura");
+    for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.examinar(captura.substr(i, pedaco));
     for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
     importador.terminar();
   } catch (const mkdisco::ErroFatal&) {

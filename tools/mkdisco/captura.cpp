@@ -203,6 +203,7 @@ bool dia_e_mes(int dia, int mes) { return dia >= 1 && dia <= 31 && mes >= 1 && m
 struct DataLida {
   Data data;
   std::optional<OrdemDaData> provada;
+  bool ambigua = false;
 };
 
 /// Day and month of a date whose first two numbers are `primeiro` and
@@ -211,6 +212,7 @@ std::optional<DataLida> dia_e_mes_na_ordem(int primeiro, int segundo, OrdemDaDat
   DataLida lida;
   if (primeiro > 12 && segundo <= 12) lida.provada = OrdemDaData::dia_primeiro;
   if (segundo > 12 && primeiro <= 12) lida.provada = OrdemDaData::mes_primeiro;
+  lida.ambigua = primeiro <= 12 && segundo <= 12 && primeiro != segundo;
   const bool mes_primeiro =
       ordem == OrdemDaData::mes_primeiro || (ordem == OrdemDaData::pela_hora && hora.doze_horas);
   lida.data.dia = mes_primeiro ? segundo : primeiro;
@@ -357,6 +359,7 @@ std::string_view sem_colunas(std::string_view nome, const FormaDaCaptura& forma,
 void por_data(LinhaDeEntradaLida& entrada, const DataLida& lida, const Hora& hora) {
   entrada.data = lida.data;
   entrada.ordem_provada = lida.provada;
+  entrada.data_ambigua = lida.ambigua;
   entrada.doze_horas = hora.doze_horas;
 }
 
@@ -566,6 +569,13 @@ std::optional<Lingua> lingua_de(std::string_view texto, const std::array<std::st
 }
 
 }  // namespace
+
+bool nada_encontrado(std::string_view linha) {
+  static constexpr std::array<std::string_view, 8> formas = {
+      "File Not Found", "Arquivo n\x84o encontrado", "Ficheiro n\x84o encontrado", "No se encuentra el archivo",
+      "Fichier introuvable", "Datei nicht gefunden", "File non trovato", "Ficheiro n\x84o encontrado."};
+  return uma_de(sem_brancos(linha), formas);
+}
 
 std::optional<Lingua> lingua_da_linha(std::string_view linha) {
   const std::string_view texto = sem_brancos(linha);

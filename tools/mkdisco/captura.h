@@ -65,6 +65,8 @@ struct LinhaDeEntradaLida {
   std::string nome;
   /// The order its date can only be read in: a number above 12.
   std::optional<OrdemDaData> ordem_provada;
+  /// Its day and month could be read either way round, and differ.
+  bool data_ambigua = false;
   bool doze_horas = false;
   bool do_dos = false;
   /// In Windows' columns, what stood between the size and the name: a
@@ -105,6 +107,9 @@ using LinhaDaCaptura = std::variant<LinhaDeVolume, LinhaDeSerie, LinhaDeCabecalh
 /// What the captured `linha` (code page 860, without its line end) is,
 /// its dates read in the order `forma` gives.
 LinhaDaCaptura ler_linha_da_captura(std::string_view linha, const FormaDaCaptura& forma = {});
+
+/// "File Not Found", as DIR says it finds nothing to list, in any language.
+bool nada_encontrado(std::string_view linha);
 
 /// The languages whose DIR words are known.
 enum class Lingua { portugues, ingles, espanhol, frances, alemao, italiano };

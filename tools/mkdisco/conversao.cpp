@@ -77,8 +77,10 @@ constexpr std::array<unsigned char, 256> ordem = tabela_de_ordem();
 
 }  // namespace
 
-Conversor::Conversor(Codificacao origem)
-    : descritor_(iconv_open("IBM860", nome_iconv(origem))), origem_(origem) {
+Conversor::Conversor(Codificacao origem, Codificacao destino)
+    : descritor_(iconv_open(nome_iconv(destino), nome_iconv(origem))),
+      origem_(origem),
+      expansao_(destino == Codificacao::utf8 ? 3 : 1) {
   if (descritor_ == reinterpret_cast<iconv_t>(-1)) {
     throw std::runtime_error(mensagens::iconv_sem_tabela(nome_iconv(origem)));
   }
@@ -129,13 +131,14 @@ void Conversor::converter(std::string_view entrada, std::string& saida) {
 }
 
 void Conversor::converter_sem_pendente(std::string_view entrada, std::string& saida) {
-  // No source character gives more than one code page 860 byte.
+  // No source character gives more than one code page 860 byte, or more
+  // than three bytes of UTF-8 for each of its own.
   std::size_t inicio_da_saida = saida.size();
-  saida.resize(inicio_da_saida + entrada.size());
+  saida.resize(inicio_da_saida + entrada.size() * expansao_);
   char* origem = const_cast<char*>(entrada.data());
   std::size_t por_ler = entrada.size();
   char* destino = saida.data() + inicio_da_saida;
-  std::size_t livre = entrada.size();
+  std::size_t livre = entrada.size() * expansao_;
   while (por_ler > 0) {
     const std::size_t resultado = iconv(descritor_, &origem, &por_ler, &destino, &livre);
     if (resultado != static_cast<std::size_t>(-1)) break;
@@ -147,6 +150,7 @@ void Conversor::converter_sem_pendente(std::string_view entrada, std::string& sa
     const std::size_t salto = unidade_a_saltar(std::string_view(origem, por_ler));
     *destino++ = '_';
     --livre;
+    ++substituidos_;
     origem += salto;
     por_ler -= salto;
   }
@@ -154,7 +158,10 @@ void Conversor::converter_sem_pendente(std::string_view entrada, std::string& sa
 }
 
 void Conversor::terminar(std::string& saida) {
-  if (!pendente_.empty()) saida += '_';
+  if (!pendente_.empty()) {
+    saida += '_';
+    ++substituidos_;
+  }
   pendente_.clear();
   iconv(descritor_, nullptr, nullptr, nullptr, nullptr);
 }

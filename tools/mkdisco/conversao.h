@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,14 +10,14 @@ namespace quibrel::mkdisco {
 
 enum class Codificacao { utf8, utf16le, utf16be, ibm437, ibm850, ibm860 };
 
-/// Turns text of one encoding into code page 860 through iconv, a piece at
-/// a time: a sequence cut at the end of one piece is finished by the next.
-/// Whatever has no code page 860 form, or is not valid in the source
+/// Turns text of one encoding into code page 860 (or UTF-8) through iconv,
+/// a piece at a time: a sequence cut at the end of one piece is finished by
+/// the next. Whatever has no form there, or is not valid in the source
 /// encoding, becomes one "_".
 class Conversor {
  public:
   /// Throws std::runtime_error when iconv does not know the encoding.
-  explicit Conversor(Codificacao origem);
+  explicit Conversor(Codificacao origem, Codificacao destino = Codificacao::ibm860);
   ~Conversor();
   Conversor(const Conversor&) = delete;
   Conversor& operator=(const Conversor&) = delete;
@@ -25,6 +26,8 @@ class Conversor {
   void converter(std::string_view entrada, std::string& saida);
   /// Ends the text: a sequence left unfinished becomes "_".
   void terminar(std::string& saida);
+  /// How many characters became "_" so far.
+  std::uint64_t substituidos() const { return substituidos_; }
 
  private:
   void converter_sem_pendente(std::string_view entrada, std::string& saida);
@@ -32,7 +35,10 @@ class Conversor {
 
   iconv_t descritor_;
   Codificacao origem_;
+  /// The most bytes one source byte can give.
+  std::size_t expansao_;
   std::string pendente_;
+  std::uint64_t substituidos_ = 0;
 };
 
 /// A file name from the disk (UTF-8) in code page 860, with "_" for every

@@ -12,22 +12,6 @@ namespace quibrel::mkdisco {
 
 namespace {
 
-constexpr char fim_de_ficheiro_dos = '\x1A';
-
-Codificacao da_pagina(int pagina) {
-  switch (pagina) {
-    case 437: return Codificacao::ibm437;
-    case 860: return Codificacao::ibm860;
-    default: return Codificacao::ibm850;
-  }
-}
-
-/// The letters of code page 860: its accented letters, and ß.
-bool letra_860(unsigned char byte) {
-  if (byte < 0x80) return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-  return byte <= 0x9A || byte == 0x9D || (byte >= 0x9F && byte <= 0xA5) || byte == 0xA9 || byte == 0xE1;
-}
-
 /// A path as the shell's header test compares it.
 std::string chave(std::string_view path) {
   std::string resultado(path);
@@ -55,150 +39,52 @@ std::string rotulo_do_nome(std::string_view caminho) {
 }  // namespace
 
 Importador::Importador(std::optional<int> pagina_de_codigo, std::optional<char> unidade, Destino& destino,
-                       Relatorio& relatorio, std::string_view nome)
+                       Relatorio& relatorio, std::string_view nome, std::optional<char> unidade_exigida)
     : pagina_de_codigo_(pagina_de_codigo),
       unidade_escrita_(unidade),
+      unidade_exigida_(unidade_exigida),
       escritor_(destino),
       relatorio_(relatorio),
-      nome_(nome) {}
+      nome_(nome),
+      exame_(pagina_de_codigo, nome),
+      linhas_do_exame_([this](const LinhaBruta& linha) { exame_.examinar(linha, linhas_do_exame_.marca()); }),
+      linhas_([this](const LinhaBruta& linha) { ler_linha(linha); }) {
+  linhas_do_exame_.vigiar(maximo_sem_estrutura, [this] {
+    if (!exame_.estrutura_vista()) throw ErroFatal(mensagens::nao_e_captura(nome_));
+  });
+}
 
 Importador::~Importador() = default;
 
+void Importador::examinar(std::string_view bytes) { linhas_do_exame_.alimentar(bytes); }
+
+bool Importador::acabou() const { return leitura_ ? linhas_.acabou() : linhas_do_exame_.acabou(); }
+
+void Importador::decidir() {
+  linhas_do_exame_.terminar();
+  if (!exame_.estrutura_vista()) throw ErroFatal(mensagens::nao_e_captura(nome_));
+  leitura_ = exame_.decidir(linhas_do_exame_.marca());
+  conversor_ = std::make_unique<Conversor>(leitura_->codificacao);
+}
+
 void Importador::alimentar(std::string_view bytes) {
-  if (!codificacao_decidida_) {
-    // Four bytes tell every byte-order mark apart, and UTF-16 without one.
-    const std::size_t em_falta = 4 - inicio_.size();
-    inicio_.append(bytes.substr(0, em_falta));
-    bytes.remove_prefix(std::min(em_falta, bytes.size()));
-    if (inicio_.size() < 4) return;
-    decidir_codificacao();
-  }
-  if (conversor_continuo_) {
-    std::string convertido;
-    conversor_continuo_->converter(bytes, convertido);
-    juntar(convertido);
-  } else {
-    juntar(bytes);
-  }
+  if (!leitura_) decidir();
+  linhas_.alimentar(bytes);
 }
 
-void Importador::decidir_codificacao() {
-  codificacao_decidida_ = true;
-  std::string resto = std::move(inicio_);
-  inicio_.clear();
-  const auto byte = [&](std::size_t i) { return i < resto.size() ? resto[i] : '\x01'; };
-  std::optional<Codificacao> utf16;
-  std::size_t marca = 0;
-  if (resto.starts_with("\xFF\xFE") || resto.starts_with("\xFE\xFF")) {
-    utf16 = resto[0] == '\xFF' ? Codificacao::utf16le : Codificacao::utf16be;
-    marca = 2;
-  } else if (byte(0) != '\0' && byte(1) == '\0' && byte(2) != '\0' && byte(3) == '\0') {
-    // What "cmd /u" writes: UTF-16, little end first, without a mark.
-    utf16 = Codificacao::utf16le;
-  } else if (byte(0) == '\0' && byte(1) != '\0' && byte(2) == '\0' && byte(3) != '\0') {
-    utf16 = Codificacao::utf16be;
-  }
-  if (utf16) {
-    conversor_continuo_ = std::make_unique<Conversor>(*utf16);
-    std::string convertido;
-    conversor_continuo_->converter(std::string_view(resto).substr(marca), convertido);
-    juntar(convertido);
-    return;
-  }
-  utf8_ = std::make_unique<Conversor>(Codificacao::utf8);
-  if (resto.starts_with("\xEF\xBB\xBF")) {
-    tudo_utf8_ = true;
-    resto.erase(0, 3);
-  } else if (pagina_de_codigo_) {
-    pagina_ = std::make_unique<Conversor>(da_pagina(*pagina_de_codigo_));
-  } else {
-    pagina_850_ = std::make_unique<Conversor>(Codificacao::ibm850);
-    for (int i = 0; i < 128; ++i) {
-      std::string lido;
-      pagina_850_->converter(std::string(1, static_cast<char>(0x80 + i)), lido);
-      pagina_850_->terminar(lido);
-      leitura_850_[static_cast<std::size_t>(i)] = lido.size() == 1 ? lido[0] : '_';
-    }
-  }
-  juntar(resto);
-}
-
-void Importador::juntar(std::string_view unidades) {
-  for (const char c : unidades) {
-    if (fim_de_texto_) return;
-    // Counted here, after every line before it was read, so that the
-    // pieces the capture comes in change nothing.
-    if (++unidades_lidas_ > maximo_sem_estrutura && !houve_volume_ && !houve_cabecalho_) {
-      throw ErroFatal(mensagens::nao_e_captura(nome_));
-    }
-    if (cr_pendente_) {
-      cr_pendente_ = false;
-      if (c == '\n') {
-        if (fim_de_linha_ == FimDeLinha::por_saber) fim_de_linha_ = FimDeLinha::lf;
-        acabar_linha(true);
-        continue;
-      }
-      // The first line end tells whether a CR alone ends lines, as in old
-      // Macintosh text, or is dropped, as the shell drops it.
-      if (fim_de_linha_ == FimDeLinha::por_saber) fim_de_linha_ = FimDeLinha::cr;
-      if (fim_de_linha_ == FimDeLinha::cr) acabar_linha(true);
-    }
-    if (c == fim_de_ficheiro_dos) {
-      fim_de_texto_ = true;
-    } else if (c == '\n') {
-      if (fim_de_linha_ == FimDeLinha::por_saber) fim_de_linha_ = FimDeLinha::lf;
-      acabar_linha(true);
-    } else if (c == '\r') {
-      cr_pendente_ = true;
-    } else {
-      if (linha_.size() < maximo_da_linha_importada) linha_ += c;
-      ++comprimento_da_linha_;
-    }
-  }
-}
-
-Conversor& Importador::pagina_para(std::string_view linha) {
-  if (pagina_) return *pagina_;
-  bool igual = true;
-  std::uint64_t so_860 = 0;
-  std::uint64_t so_850 = 0;
-  for (const char c : linha) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) continue;
-    const char em_850 = leitura_850_[byte - 0x80];
-    if (em_850 == c) continue;
-    igual = false;
-    if (em_850 == '_' && letra_860(byte)) ++so_860;
-    if (em_850 != '_' && letra_860(static_cast<unsigned char>(em_850)) && !letra_860(byte)) ++so_850;
-  }
-  // Bytes that both read alike decide nothing.
-  if (igual) return *pagina_850_;
-  const int pagina = so_860 > 0 && so_850 == 0 ? 860 : 850;
-  nota_da_pagina_ = mensagens::pagina_escolhida(nome_, pagina, numero_da_linha_);
-  pagina_ = pagina == 860 ? std::make_unique<Conversor>(Codificacao::ibm860) : std::move(pagina_850_);
-  return *pagina_;
-}
-
-std::string Importador::converter_linha() {
-  if (conversor_continuo_) return std::move(linha_);
+void Importador::ler_linha(const LinhaBruta& bruta) {
+  numero_da_linha_ = bruta.numero;
+  if (bruta.comprimento > maximo_da_linha_importada) ++linhas_cortadas_;
+  excesso_da_linha_ = bruta.comprimento - std::min<std::uint64_t>(bruta.comprimento, bruta.bytes.size());
+  bruta_ = bruta.bytes;
   std::string linha;
-  Conversor& conversor = (tudo_utf8_ || (!pagina_de_codigo_ && e_utf8(linha_))) ? *utf8_ : pagina_para(linha_);
-  conversor.converter(linha_, linha);
-  conversor.terminar(linha);
-  return linha;
-}
-
-void Importador::acabar_linha(bool terminada) {
-  ++numero_da_linha_;
-  const std::uint64_t comprimento = comprimento_da_linha_;
-  if (comprimento > maximo_da_linha_importada) ++linhas_cortadas_;
-  excesso_da_linha_ = comprimento - std::min<std::uint64_t>(comprimento, linha_.size());
-  std::string linha = converter_linha();
-  linha_.clear();
-  comprimento_da_linha_ = 0;
+  const std::uint64_t substituidos = conversor_->substituidos();
+  conversor_->converter(bruta.bytes, linha);
+  conversor_->terminar(linha);
   // A NUL or Ctrl-Z would end the shell's reading; no DIR writes them.
   tirar_controlos(linha, false);
-  tratar(linha, terminada);
+  const bool perdeu_letras = conversor_->substituidos() != substituidos;
+  tratar(linha, bruta.terminada, perdeu_letras);
 }
 
 void Importador::escrever_volume() {
@@ -245,9 +131,10 @@ void Importador::abrir_pendente(const Data& data) {
   for (auto barra = pendente.chave.find('\\', 3); barra != std::string::npos;
        barra = pendente.chave.find('\\', barra + 1)) {
     vistos_.emplace(std::hash<std::string_view>{}(std::string_view(pendente.chave).substr(0, barra)),
-                    pendente.linha);
+                    Visto{pendente.linha, std::nullopt});
   }
-  vistos_.emplace(std::hash<std::string_view>{}(std::string_view(pendente.chave).substr(0, 3)), pendente.linha);
+  vistos_.emplace(std::hash<std::string_view>{}(std::string_view(pendente.chave).substr(0, 3)),
+                  Visto{pendente.linha, std::nullopt});
   relatorio_.nota(mensagens::comeca_na_raiz(nome_, pendente.linha, pendente.comprimento, pedaco_dos_totais,
                                            path.substr(0, 3)));
   abrir_bloco(path, pendente.chave, pendente.linha, pendente.comprimento);
@@ -277,7 +164,13 @@ std::string Importador::traduzir(std::string_view path) const {
 void Importador::tratar_cabecalho(std::string_view path) {
   fechar_bloco();
   const char unidade = maiuscula(path[0]);
-  if (unidade_ == 0) unidade_ = unidade;
+  if (unidade_ == 0) {
+    // DISCOH.TXT of another drive than DISCO.TXT's would show nothing.
+    if (unidade_exigida_ && unidade != *unidade_exigida_) {
+      throw ErroFatal(mensagens::ocultos_de_outra_unidade(nome_, unidade, *unidade_exigida_));
+    }
+    unidade_ = unidade;
+  }
   da_unidade_ = unidade == unidade_;
   if (!da_unidade_) {
     ++outras_unidades_[unidade];
@@ -285,9 +178,16 @@ void Importador::tratar_cabecalho(std::string_view path) {
     return;
   }
   std::string chave_lida = chave(path);
-  const auto [visto, novo] = vistos_.emplace(std::hash<std::string>{}(chave_lida), numero_da_linha_);
-  if (!novo) {
-    if (repeticoes_.size() < linhas_nomeadas) repeticoes_.push_back({numero_da_linha_, visto->second});
+  std::string_view bruta = bruta_;
+  while (bruta.ends_with(' ')) bruta.remove_suffix(1);
+  const std::size_t bruto = std::hash<std::string>{}(chave(bruta));
+  const auto [visto, novo] = vistos_.emplace(std::hash<std::string>{}(chave_lida), Visto{numero_da_linha_, bruto});
+  if (!novo && visto->second.bruto && *visto->second.bruto != bruto) {
+    // Another folder, whose name code page 860 writes as the first's: both
+    // are kept, as a folder's picture keeps them.
+    if (colisoes_.size() < linhas_nomeadas) colisoes_.push_back({numero_da_linha_, visto->second.linha});
+  } else if (!novo) {
+    if (repeticoes_.size() < linhas_nomeadas) repeticoes_.push_back({numero_da_linha_, visto->second.linha});
     ++numero_de_repeticoes_;
     estado_ = Estado::a_saltar;
     return;
@@ -320,6 +220,12 @@ void Importador::tratar_entrada(const LinhaDeEntradaLida& entrada) {
   }
   if (pendente_) abrir_pendente(entrada.data);
   inteira_ = false;
+  if (entrada.nome.size() > maximo_do_nome) {
+    // No name is that long: the line is not what it seems, or was cut.
+    if (nomes_longos_.size() < linhas_nomeadas) nomes_longos_.push_back(numero_da_linha_);
+    ++numero_de_nomes_longos_;
+    return;
+  }
   if (entrada.pasta) {
     ++lidos_.pastas;
   } else {
@@ -360,8 +266,29 @@ void Importador::por_ler() {
   ++numero_por_ler_;
 }
 
-void Importador::tratar(std::string_view linha, bool terminada) {
-  LinhaDaCaptura lida = ler_linha_da_captura(linha);
+bool Importador::da_rede(std::string& path) {
+  // "\\\\servidor\\pasta\\docs": the share is the root of the picture's drive.
+  if (!path.starts_with("\\\\")) return false;
+  const auto barra = path.find('\\', 2);
+  if (barra == std::string::npos || barra == 2 || barra + 1 >= path.size()) return false;
+  const auto fim = std::min(path.find('\\', barra + 1), path.size());
+  const std::string partilha = chave(std::string_view(path).substr(0, fim));
+  const char letra = unidade_escrita_.value_or('C');
+  if (!partilha_) {
+    partilha_ = partilha;
+    relatorio_.nota(mensagens::partilha_como_raiz(nome_, numero_da_linha_, path.substr(0, fim), letra));
+  }
+  // Another share's blocks are left out, as lines of no known form.
+  if (partilha != *partilha_) return false;
+  path = std::string(1, letra) + ":\\" + (fim < path.size() ? path.substr(fim + 1) : "");
+  return true;
+}
+
+void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letras) {
+  LinhaDaCaptura lida = ler_linha_da_captura(linha, leitura_->forma);
+  if (auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida); cabecalho_lido && cabecalho_lido->pelas_palavras) {
+    da_rede(cabecalho_lido->path);
+  }
   if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
     // Known by its shape only, a header stands after an empty line or the
     // volume lines.
@@ -384,6 +311,12 @@ void Importador::tratar(std::string_view linha, bool terminada) {
   }
   const bool vazia = std::holds_alternative<LinhaEmBranco>(lida);
   const bool resumo = std::holds_alternative<LinhaDeResumo>(lida);
+  // Counted by the names that show a "_" (not a size's narrow blank).
+  if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
+    nomes_sem_letra_ += perdeu_letras && entrada->nome.find('_') != std::string::npos;
+  } else if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
+    nomes_sem_letra_ += perdeu_letras && cabecalho_lido->path.find('_') != std::string::npos;
+  }
   if (const auto* volume = std::get_if<LinhaDeVolume>(&lida)) {
     if (estado_ == Estado::em_bloco) fechar_bloco();
     estado_ = Estado::fora_de_bloco;
@@ -406,6 +339,8 @@ void Importador::tratar(std::string_view linha, bool terminada) {
   } else if (std::holds_alternative<LinhaDosTotais>(lida)) {
     if (estado_ == Estado::em_bloco) fechar_bloco();
     estado_ = Estado::fora_de_bloco;
+  } else if (std::holds_alternative<OutraLinha>(lida) && estado_ != Estado::em_bloco) {
+    nada_encontrado_ = nada_encontrado_ || nada_encontrado(linha);
   } else if (std::holds_alternative<OutraLinha>(lida) && estado_ == Estado::em_bloco) {
     // What no DIR writes ends the block: a header of a form not known
     // must not join its entries to the block above.
@@ -417,25 +352,14 @@ void Importador::tratar(std::string_view linha, bool terminada) {
 }
 
 void Importador::terminar() {
-  if (!codificacao_decidida_) decidir_codificacao();
-  if (conversor_continuo_) {
-    std::string convertido;
-    conversor_continuo_->terminar(convertido);
-    juntar(convertido);
-  }
-  if (cr_pendente_) {
-    cr_pendente_ = false;
-    acabar_linha(true);
-  }
-  if (!linha_.empty() || comprimento_da_linha_ > 0) acabar_linha(false);
-  if (!houve_volume_ && !houve_cabecalho_) throw ErroFatal(mensagens::nao_e_captura(nome_));
-  if (nota_da_pagina_) relatorio_.nota(*nota_da_pagina_);
+  if (!leitura_) decidir();
+  linhas_.terminar();
+  for (const auto& nota : leitura_->notas) relatorio_.nota(nota);
   if (!houve_cabecalho_ && unidade_escrita_) volume_.unidade = *unidade_escrita_;
   escrever_volume();
   if (!houve_cabecalho_) {
     // The root's empty block keeps the totals off the fifth line, where
     // the shell takes the root's path from.
-    relatorio_.aviso(mensagens::captura_sem_cabecalhos(nome_));
     escritor_.abrir_bloco(std::string(1, volume_.unidade) + ":\\");
     estado_ = Estado::em_bloco;
   }
@@ -446,9 +370,21 @@ void Importador::terminar() {
 
 void Importador::avisar_no_fim() {
   if (linhas_cortadas_ > 0) {
-    relatorio_.aviso(mensagens::linhas_cortadas(nome_, linhas_cortadas_, maximo_da_linha_importada));
+    relatorio_.erro(mensagens::linhas_cortadas(nome_, linhas_cortadas_, maximo_da_linha_importada));
   }
-  if (cortada_na_linha_ > 0) {
+  if (numero_de_nomes_longos_ > 0) {
+    relatorio_.erro(mensagens::nomes_longos(nome_, nomes_longos_, numero_de_nomes_longos_, maximo_do_nome));
+  }
+  if (nomes_sem_letra_ > 0) relatorio_.nota(mensagens::nomes_sem_letra(nome_, nomes_sem_letra_));
+  for (const auto& colisao : colisoes_) {
+    relatorio_.aviso(mensagens::cabecalho_igual_em_860(nome_, colisao.linha, colisao.primeira));
+  }
+  if (!houve_cabecalho_ && nada_encontrado_) {
+    relatorio_.aviso(mensagens::captura_sem_cabecalhos(nome_));
+  } else if (!houve_cabecalho_) {
+    // A DIR /S writes a header even for an empty folder.
+    relatorio_.erro(mensagens::cortada_antes_dos_cabecalhos(nome_, numero_da_linha_));
+  } else if (cortada_na_linha_ > 0) {
     relatorio_.erro(mensagens::cortada_a_meio(nome_, cortada_na_linha_));
   } else if (houve_cabecalho_ && !inteira_) {
     relatorio_.erro(mensagens::cortada_sem_totais(nome_, numero_da_linha_));

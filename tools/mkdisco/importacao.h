@@ -14,45 +14,49 @@
 #include "conversao.h"
 #include "destino.h"
 #include "escritor.h"
+#include "exame.h"
+#include "linhas_da_captura.h"
 #include "relatorio.h"
 #include "volume.h"
 
 namespace quibrel::mkdisco {
 
-/// A captured line longer than this is cut: the shell reads 255 at most,
-/// and a binary file must not fill the memory.
-inline constexpr std::size_t maximo_da_linha_importada = 4096;
 /// What is read of a file (its characters, for UTF-16) that shows neither a
 /// volume line nor a header before it is refused as no capture.
 inline constexpr std::uint64_t maximo_sem_estrutura = 1 << 20;
 /// Lines named one by one in a message before the rest are only counted.
 inline constexpr std::size_t linhas_nomeadas = 10;
+/// The longest name Windows gives a file or a folder.
+inline constexpr std::size_t maximo_do_nome = 255;
 
 /// Turns the text a DIR /S printed into a listing in the layout and the
-/// language of a folder's picture, fed a piece at a time: the volume, the
-/// headers, the entries (their names, sizes, dates and times carried over),
-/// each block's summary and the totals, counted again. Only the first
-/// drive's blocks are kept, each once. The encoding comes from a byte-order
-/// mark, or from the NUL bytes of UTF-16; otherwise each line is taken in
-/// `pagina_de_codigo` when given, else as UTF-8 when it is valid UTF-8,
-/// else as code page 850, or 860 when the first line that the two read
-/// apart keeps letters in 860 that 850 would lose.
+/// language of a folder's picture, read twice, a piece at a time: first
+/// examined whole (`examinar`), which decides how its lines are read (see
+/// ExameDaCaptura), then read (`alimentar`): the volume, the headers, the
+/// entries (their names, sizes, dates and times carried over), each
+/// block's summary and the totals, counted again. Only the first drive's
+/// blocks are kept, each once.
 class Importador {
  public:
   /// `nome` names the capture in the messages given to `relatorio`;
   /// `unidade`, when given, is the drive's letter the picture is written
-  /// with, in place of the first header's.
+  /// with, in place of the first header's; `unidade_exigida`, when given,
+  /// the only drive the capture may be of.
   Importador(std::optional<int> pagina_de_codigo, std::optional<char> unidade, Destino& destino,
-             Relatorio& relatorio, std::string_view nome);
+             Relatorio& relatorio, std::string_view nome, std::optional<char> unidade_exigida = std::nullopt);
   ~Importador();
   Importador(const Importador&) = delete;
   Importador& operator=(const Importador&) = delete;
 
-  /// Throws ErroFatal once more than `maximo_sem_estrutura` bytes came
-  /// without a volume line or a header: that is no DIR /S.
+  /// The first reading. Throws ErroFatal once more than
+  /// `maximo_sem_estrutura` bytes came without a volume line or a header,
+  /// or for what is no DIR.
+  void examinar(std::string_view bytes);
+  /// The second reading, of the same bytes.
   void alimentar(std::string_view bytes);
-  /// Whether the capture ended at a Ctrl-Z: nothing after it is read.
-  bool acabou() const { return fim_de_texto_; }
+  /// Whether the capture ended at a Ctrl-Z, in the reading under way:
+  /// nothing after it is read.
+  bool acabou() const;
   /// Ends the capture: its last block, then the totals. Throws ErroFatal
   /// when it held neither a volume line nor a header.
   void terminar();
@@ -63,7 +67,6 @@ class Importador {
 
  private:
   enum class Estado { fora_de_bloco, em_bloco, a_saltar };
-  enum class FimDeLinha { por_saber, lf, cr };
 
   /// A first header too long for the fifth line, held until the first
   /// entry's date can date the blocks of the folders above it.
@@ -80,12 +83,18 @@ class Importador {
     std::uint64_t primeira = 0;
   };
 
-  void decidir_codificacao();
-  void juntar(std::string_view unidades);
-  void acabar_linha(bool terminada);
-  std::string converter_linha();
-  Conversor& pagina_para(std::string_view linha);
-  void tratar(std::string_view linha, bool terminada);
+  /// A header seen: where, and its bytes in the capture (nothing for the
+  /// folders above a first one too long, which stand for any).
+  struct Visto {
+    std::uint64_t linha = 0;
+    std::optional<std::size_t> bruto;
+  };
+
+  void decidir();
+  void ler_linha(const LinhaBruta& bruta);
+  bool da_rede(std::string& path);
+  /// `perdeu_letras`: whether code page 860 lacked some of its letters.
+  void tratar(std::string_view linha, bool terminada, bool perdeu_letras);
   void tratar_volume(const LinhaDeVolume& lido);
   void tratar_cabecalho(std::string_view path);
   void tratar_entrada(const LinhaDeEntradaLida& entrada);
@@ -104,35 +113,25 @@ class Importador {
 
   std::optional<int> pagina_de_codigo_;
   std::optional<char> unidade_escrita_;
+  std::optional<char> unidade_exigida_;
   EscritorDeListagem escritor_;
   Relatorio& relatorio_;
   std::string nome_;
 
-  // Bytes into lines.
-  /// The first bytes, until the encoding is known.
-  std::string inicio_;
-  bool codificacao_decidida_ = false;
-  bool fim_de_texto_ = false;
-  FimDeLinha fim_de_linha_ = FimDeLinha::por_saber;
-  bool cr_pendente_ = false;
-  std::uint64_t unidades_lidas_ = 0;
-  /// Set for UTF-16, which is converted before lines are cut.
-  std::unique_ptr<Conversor> conversor_continuo_;
-  std::unique_ptr<Conversor> utf8_;
-  /// The code page of the lines that are not UTF-8, once known.
-  std::unique_ptr<Conversor> pagina_;
-  /// Until then: code page 850's reading of the bytes from 0x80, in 860.
-  std::unique_ptr<Conversor> pagina_850_;
-  std::array<char, 128> leitura_850_{};
-  bool tudo_utf8_ = false;
-  /// Said once the file is known for a capture.
-  std::optional<std::string> nota_da_pagina_;
-  std::string linha_;
-  std::uint64_t comprimento_da_linha_ = 0;
+  // Bytes into lines, twice.
+  ExameDaCaptura exame_;
+  CortadorDeLinhas linhas_do_exame_;
+  std::optional<LeituraDaCaptura> leitura_;
+  CortadorDeLinhas linhas_;
+  std::unique_ptr<Conversor> conversor_;
+  /// The current line's bytes in the capture.
+  std::string_view bruta_;
   /// What the current line lost past `maximo_da_linha_importada`.
   std::uint64_t excesso_da_linha_ = 0;
   std::uint64_t numero_da_linha_ = 0;
   std::uint64_t linhas_cortadas_ = 0;
+  /// Names and headers that lost a letter code page 860 has not.
+  std::uint64_t nomes_sem_letra_ = 0;
 
   // Lines into blocks.
   Estado estado_ = Estado::fora_de_bloco;
@@ -143,6 +142,8 @@ class Importador {
   bool houve_serie_ = false;
   bool volume_escrito_ = false;
   bool houve_cabecalho_ = false;
+  /// "File Not Found": a DIR that found nothing, as one of hidden files may.
+  bool nada_encontrado_ = false;
   /// Whether the last header is of the picture's drive: what follows
   /// another drive's blocks (their totals) says nothing of the picture.
   bool da_unidade_ = false;
@@ -157,8 +158,10 @@ class Importador {
   std::string caminho_do_bloco_;
   std::string chave_do_bloco_;
   /// Headers seen, by a hash of the path as the shell compares it (a few
-  /// bytes each, however long the paths), and their lines.
-  std::unordered_map<std::size_t, std::uint64_t> vistos_;
+  /// bytes each, however long the paths).
+  std::unordered_map<std::size_t, Visto> vistos_;
+  /// The network share that stands for the drive's root.
+  std::optional<std::string> partilha_;
   /// Folders whose name had to change, by their path in the capture.
   std::map<std::string, std::string> mudados_;
 
@@ -170,10 +173,14 @@ class Importador {
   bool inteira_ = false;
   std::uint64_t cortada_na_linha_ = 0;
   std::vector<Repeticao> repeticoes_;
+  /// Headers of other folders that code page 860 writes alike.
+  std::vector<Repeticao> colisoes_;
   std::uint64_t numero_de_repeticoes_ = 0;
   std::map<char, std::uint64_t> outras_unidades_;
   std::vector<std::uint64_t> por_ler_;
   std::uint64_t numero_por_ler_ = 0;
+  std::vector<std::uint64_t> nomes_longos_;
+  std::uint64_t numero_de_nomes_longos_ = 0;
 };
 
 }  // namespace quibrel::mkdisco

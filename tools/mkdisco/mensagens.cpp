@@ -22,6 +22,14 @@ std::string na_captura(std::string_view captura, std::uint64_t linha) {
   return "a linha " + std::to_string(linha) + " de " + mostrar(captura);
 }
 
+/// "5, 6, 7 e mais 3".
+std::string lista_de_linhas(const std::vector<std::uint64_t>& linhas, std::uint64_t quantas) {
+  std::string numeros;
+  for (const auto linha : linhas) numeros += (numeros.empty() ? "" : ", ") + std::to_string(linha);
+  if (quantas > linhas.size()) numeros += " e mais " + std::to_string(quantas - linhas.size());
+  return numeros;
+}
+
 std::string longo_demais(std::uint64_t comprimento, std::size_t limite) {
   return " tem " + std::to_string(comprimento) +
          " caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de " + std::to_string(limite) +
@@ -241,12 +249,56 @@ std::string comeca_na_raiz(std::string_view captura, std::uint64_t linha, std::u
          ", com um bloco para cada pasta acima dele";
 }
 
-std::string pagina_escolhida(std::string_view captura, int pagina, std::uint64_t linha) {
-  return mostrar(captura) + " lida na p\xC3\xA1gina de c\xC3\xB3" "digo " + std::to_string(pagina) +
-         (pagina == 860 ? ", que guarda letras que a 850 perderia (linha "
-                        : ", a habitual dos DOS em portugu\xC3\xAAs (a linha ") +
-         std::to_string(linha) + (pagina == 860 ? "); --codepage escolhe outra"
-                                                : " l\xC3\xAA-se de outro modo em 860); --codepage escolhe outra");
+std::string pagina_da_lingua(std::string_view captura, int pagina, std::string_view lingua, bool do_dos) {
+  return mostrar(captura) + " \xC3\xA9 de um " + (do_dos ? "DOS" : "Windows") + " em " + std::string(lingua) +
+         ": lida na p\xC3\xA1gina de c\xC3\xB3" "digo " + std::to_string(pagina) + ", a sua; --codepage escolhe outra";
+}
+
+std::string pagina_pelas_letras(std::string_view captura, int pagina, std::uint64_t letras, std::uint64_t contra) {
+  const int outra = pagina == 860 ? 850 : 860;
+  return mostrar(captura) + " lida na p\xC3\xA1gina de c\xC3\xB3" "digo " + std::to_string(pagina) + ", em que " +
+         std::to_string(letras) + " byte(s) s\xC3\xA3o letras que a " + std::to_string(outra) +
+         " l\xC3\xAA como s\xC3\xADmbolos (e " + std::to_string(contra) + " ao contr\xC3\xA1rio); --codepage escolhe outra";
+}
+
+std::string ordem_suposta(std::string_view captura, bool mes_primeiro, std::uint64_t datas) {
+  return "nenhuma data de " + mostrar(captura) + " tem um dia acima de 12: as " + std::to_string(datas) +
+         " que se leem dos dois modos leram-se com " + (mes_primeiro ? "o m\xC3\xAAs" : "o dia") +
+         " primeiro, como a l\xC3\xADngua e as horas da captura o escrevem";
+}
+
+std::string partilha_como_raiz(std::string_view captura, std::uint64_t linha, std::string_view partilha,
+                               char unidade) {
+  return na_captura(captura, linha) + " \xC3\xA9 da pasta de rede " + mostrar(partilha) +
+         ", que na imagem \xC3\xA9 a raiz de " + std::string(1, unidade) + ":\\ (--drive escolhe outra letra)";
+}
+
+std::string e_do_powershell(std::string_view captura, std::uint64_t linha) {
+  return mostrar(captura) + " \xC3\xA9 a lista do Get-ChildItem do PowerShell (linha " + std::to_string(linha) +
+         "), n\xC3\xA3o a de um DIR /S: capture-a com \xC2\xAB" "cmd /c dir /s\xC2\xBB";
+}
+
+std::string ocultos_de_outra_unidade(std::string_view captura, char unidade, char da_imagem) {
+  return mostrar(captura) + " \xC3\xA9 da unidade " + std::string(1, unidade) + ": e a imagem da " +
+         std::string(1, da_imagem) + ":, onde o DIR /AH n\xC3\xA3o a mostraria; --drive escreve as duas com uma letra";
+}
+
+std::string nomes_longos(std::string_view captura, const std::vector<std::uint64_t>& linhas, std::uint64_t quantas,
+                         std::size_t maximo) {
+  return mostrar(captura) + ": " + std::to_string(quantas) + " entrada(s) com um nome de mais de " +
+         std::to_string(maximo) + " caracteres, que nenhum nome tem, ficam de fora (linhas " +
+         lista_de_linhas(linhas, quantas) + ")";
+}
+
+std::string nomes_sem_letra(std::string_view captura, std::uint64_t quantos) {
+  return mostrar(captura) + ": " + std::to_string(quantos) +
+         " nome(s) t\xC3\xAAm letras que a p\xC3\xA1gina de c\xC3\xB3" "digo 860 n\xC3\xA3o tem, e ficam com \xC2\xAB_\xC2\xBB no seu lugar";
+}
+
+std::string cabecalho_igual_em_860(std::string_view captura, std::uint64_t linha, std::uint64_t primeira) {
+  return "o cabe\xC3\xA7" "alho d" + na_captura(captura, linha) + " \xC3\xA9 de outra pasta que o da linha " +
+         std::to_string(primeira) + ", mas na p\xC3\xA1gina de c\xC3\xB3" "digo 860 escreve-se igual: ficam as duas, "
+         "e o quibrel s\xC3\xB3 entra na \xC3\xBAltima";
 }
 
 std::string totais_diferentes(std::string_view captura, std::uint64_t ficheiros, std::uint64_t bytes,
@@ -264,6 +316,11 @@ std::string totais_diferentes(std::string_view captura, std::uint64_t ficheiros,
 std::string cortada_a_meio(std::string_view captura, std::uint64_t linha) {
   return mostrar(captura) + " acaba a meio da linha " + std::to_string(linha) +
          ": a captura foi cortada; essa linha fica de fora e os totais s\xC3\xA3o os contados";
+}
+
+std::string cortada_antes_dos_cabecalhos(std::string_view captura, std::uint64_t ultima_linha) {
+  return mostrar(captura) + " acaba na linha " + std::to_string(ultima_linha) +
+         " sem nenhum cabe\xC3\xA7" "alho de pasta: a captura foi cortada antes do primeiro";
 }
 
 std::string cortada_sem_totais(std::string_view captura, std::uint64_t ultima_linha) {

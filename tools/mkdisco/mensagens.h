@@ -56,6 +56,8 @@ std::string apareceu_entretanto(std::string_view nome);
 std::string nao_poe_no_lugar(int erro);
 std::string saida_com_pasta(std::string_view caminho, std::string_view nome);
 std::string nao_e_captura(std::string_view caminho);
+std::string e_do_powershell(std::string_view captura, std::uint64_t linha);
+std::string ocultos_de_outra_unidade(std::string_view captura, char unidade, char da_imagem);
 std::string iconv_sem_tabela(std::string_view codificacao);
 
 // Entries that could not be read: the listing is written without them.
@@ -85,17 +87,28 @@ std::string sem_volume(std::string_view captura);
 /// `raiz` in code page 860.
 std::string comeca_na_raiz(std::string_view captura, std::uint64_t linha, std::uint64_t comprimento,
                            std::size_t limite, std::string_view raiz);
-std::string pagina_escolhida(std::string_view captura, int pagina, std::uint64_t linha);
+/// `lingua` in UTF-8.
+std::string pagina_da_lingua(std::string_view captura, int pagina, std::string_view lingua, bool do_dos);
+std::string pagina_pelas_letras(std::string_view captura, int pagina, std::uint64_t letras, std::uint64_t contra);
+std::string ordem_suposta(std::string_view captura, bool mes_primeiro, std::uint64_t datas);
+std::string partilha_como_raiz(std::string_view captura, std::uint64_t linha, std::string_view partilha,
+                               char unidade);
+std::string nomes_sem_letra(std::string_view captura, std::uint64_t quantos);
+std::string cabecalho_igual_em_860(std::string_view captura, std::uint64_t linha, std::uint64_t primeira);
 std::string totais_diferentes(std::string_view captura, std::uint64_t ficheiros, std::uint64_t bytes,
                               std::uint64_t pastas, std::uint64_t ficheiros_ditos,
                               std::uint64_t bytes_ditos, std::optional<std::uint64_t> pastas_ditas);
 
 // Parts of a capture left out of the picture: it is not complete.
 std::string cortada_a_meio(std::string_view captura, std::uint64_t linha);
+std::string cortada_antes_dos_cabecalhos(std::string_view captura, std::uint64_t ultima_linha);
 std::string cortada_sem_totais(std::string_view captura, std::uint64_t ultima_linha);
 std::string bloco_repetido(std::string_view captura, std::uint64_t linha, std::uint64_t primeira);
 std::string mais_blocos_repetidos(std::string_view captura, std::uint64_t quantos);
 std::string outra_unidade(std::string_view captura, char unidade, std::uint64_t blocos, char da_imagem);
+/// `linhas`: the first of them; `quantas`: all.
+std::string nomes_longos(std::string_view captura, const std::vector<std::uint64_t>& linhas, std::uint64_t quantas,
+                         std::size_t maximo);
 /// `linhas`: the first of them; `quantas`: all.
 std::string linhas_por_ler(std::string_view captura, const std::vector<std::uint64_t>& linhas,
                            std::uint64_t quantas);

@@ -152,7 +152,10 @@ int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio, PastasFeita
   return aberta.libertar();
 }
 
-void ler_captura(int descritor, const std::string& caminho, Importador& importador) {
+/// Reads the whole capture into `receber`, a piece at a time, until
+/// `acabou` tells that nothing after is read.
+template <typename Receber, typename Acabou>
+void ler_captura(int descritor, const std::string& caminho, Receber receber, Acabou acabou) {
   std::array<char, 1 << 16> memoria{};
   for (;;) {
     const ssize_t lidos = read(descritor, memoria.data(), memoria.size());
@@ -161,25 +164,60 @@ void ler_captura(int descritor, const std::string& caminho, Importador& importad
       throw ErroFatal(mensagens::nao_le(caminho, errno));
     }
     if (lidos == 0) return;
-    importador.alimentar(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
-    if (importador.acabou()) return;
+    receber(std::string_view(memoria.data(), static_cast<std::size_t>(lidos)));
+    if (acabou()) return;
   }
+}
+
+void escrever_tudo(int descritor, std::string_view bytes, const std::string& caminho) {
+  while (!bytes.empty()) {
+    const ssize_t escritos = write(descritor, bytes.data(), bytes.size());
+    if (escritos < 0 && errno == EINTR) continue;
+    if (escritos <= 0) throw ErroFatal(mensagens::nao_escreve(caminho, errno));
+    bytes.remove_prefix(static_cast<std::size_t>(escritos));
+  }
+}
+
+/// Both readings of one capture. A capture that cannot be read again (a
+/// pipe) is kept, as it is read the first time, in a file without a name
+/// in the output folder, which goes with the run.
+void importar_captura(int descritor, const std::string& caminho, int pasta_de_saida, Importador& importador) {
+  DescritorProprio copia;
+  const bool de_novo = lseek(descritor, 0, SEEK_CUR) >= 0;
+  if (!de_novo) {
+    copia = DescritorProprio(openat(pasta_de_saida, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (copia.descritor() < 0) throw ErroFatal(mensagens::nao_cria(caminho, errno));
+  }
+  ler_captura(
+      descritor, caminho,
+      [&](std::string_view bytes) {
+        importador.examinar(bytes);
+        if (!de_novo) escrever_tudo(copia.descritor(), bytes, caminho);
+      },
+      [&] { return importador.acabou(); });
+  const int segunda = de_novo ? descritor : copia.descritor();
+  if (lseek(segunda, 0, SEEK_SET) < 0) throw ErroFatal(mensagens::nao_le(caminho, errno));
+  ler_captura(
+      segunda, caminho, [&](std::string_view bytes) { importador.alimentar(bytes); },
+      [&] { return importador.acabou(); });
+  importador.terminar();
 }
 
 /// The capture, and the one of DIR /S /AH when given; otherwise DISCOH.TXT
 /// as a folder without hidden entries has it. Returns what VER.TXT says the
 /// picture is of.
-std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem,
+std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem, int pasta_de_saida,
                                   ConjuntoDeSaida& saida, Relatorio& relatorio) {
   std::vector<std::string> descricao = {ver_da_captura(caminho_absoluto(opcoes.origem))};
   Importador importador(opcoes.pagina_de_codigo, opcoes.unidade, saida.disco(), relatorio, opcoes.origem);
-  ler_captura(origem.principal.descritor(), opcoes.origem, importador);
-  importador.terminar();
+  importar_captura(origem.principal.descritor(), opcoes.origem, pasta_de_saida, importador);
   if (opcoes.captura_de_ocultos) {
+    // Without --drive, both captures must be of one drive.
+    const std::optional<char> exigida =
+        opcoes.unidade ? std::nullopt : std::optional<char>(importador.volume().unidade);
     Importador ocultos(opcoes.pagina_de_codigo, opcoes.unidade, saida.discoh(), relatorio,
-                       *opcoes.captura_de_ocultos);
-    ler_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, ocultos);
-    ocultos.terminar();
+                       *opcoes.captura_de_ocultos, exigida);
+    importar_captura(origem.ocultos.descritor(), *opcoes.captura_de_ocultos, pasta_de_saida, ocultos);
     descricao.push_back(ver_dos_ocultos(caminho_absoluto(*opcoes.captura_de_ocultos)));
     return descricao;
   }
@@ -220,7 +258,7 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   PastasFeitas feitas(ambiente.temporarios);
   const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio, feitas));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
-  const auto descricao = opcoes.importar ? importar(opcoes, origem, saida, relatorio)
+  const auto descricao = opcoes.importar ? importar(opcoes, origem, pasta_de_saida.descritor(), saida, relatorio)
                                          : fotografar(opcoes, origem, instante_de(agora), saida,
                                                       relatorio);
   escrever_ver(saida.ver(), descricao, agora);

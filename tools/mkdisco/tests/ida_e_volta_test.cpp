@@ -342,10 +342,12 @@ struct Captura {
 };
 
 std::vector<Captura> capturas() {
+  const std::string mes_primeiro = "leram-se com o m\xC3\xAAs primeiro";
   const Arvore dados = arvore("C:\\Dados");
   std::vector<Captura> casos;
   for (const Lingua* lingua : {&ingles, &portugues, &brasileiro, &espanhol, &frances, &alemao, &italiano}) {
-    casos.push_back({lingua->nome, capturar(*lingua, dados), dados, completo, ""});
+    // English in twelve hours may be American or not: the order is said.
+    casos.push_back({lingua->nome, capturar(*lingua, dados), dados, completo, lingua == &ingles ? mes_primeiro : ""});
   }
   const std::string inglesa = capturar(ingles, dados);
   // Later French Windows part thousands with a narrow no-break space.
@@ -384,10 +386,10 @@ std::vector<Captura> capturas() {
                    "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 860"});
   casos.push_back({"850", codificar(capturar(portugues, acentos), "IBM850"), acentos, completo,
                    "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850"});
-  casos.push_back({"UTF-16 sem marca", codificar(inglesa, "UTF-16LE"), dados, completo, ""});
+  casos.push_back({"UTF-16 sem marca", codificar(inglesa, "UTF-16LE"), dados, completo, mes_primeiro});
   std::string so_cr = inglesa;
   std::erase(so_cr, '\n');
-  casos.push_back({"so CR", so_cr, dados, completo, ""});
+  casos.push_back({"so CR", so_cr, dados, completo, mes_primeiro});
   Captura aparada{"sem volume", inglesa.substr(inglesa.find(" Directory")), dados, completo,
                   "n\xC3\xA3o tem as linhas do volume"};
   aparada.rotulo = "CAPTURA";

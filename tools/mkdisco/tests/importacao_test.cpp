@@ -29,6 +29,7 @@ Importacao importar(std::string_view captura, std::optional<int> pagina = std::n
   Importacao resultado;
   Relatorio relatorio([&](std::string_view texto) { resultado.avisos += texto; }, false);
   Importador importador(pagina, std::nullopt, destino, relatorio, "captura.txt");
+  for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.examinar(captura.substr(i, pedaco));
   for (std::size_t i = 0; i < captura.size(); i += pedaco) importador.alimentar(captura.substr(i, pedaco));
   importador.terminar();
   resultado.listagem = destino.texto;
@@ -200,8 +201,8 @@ TEST(Importacao, PortugueseDosCaptureInCodePage850) {
                       "               3 pasta(s)        1.234.567 bytes livres", ""}));
   // "Ã" is a letter in 850 and a line of a box in 860.
   EXPECT_EQ(resultado.avisos,
-            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850, a "
-            "habitual dos DOS em portugu\xC3\xAAs (a linha 16 l\xC3\xAA-se de outro modo em 860); --codepage "
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850, em que 1 "
+            "byte(s) s\xC3\xA3o letras que a 860 l\xC3\xAA como s\xC3\xADmbolos (e 0 ao contr\xC3\xA1rio); --codepage "
             "escolhe outra\n");
 }
 
@@ -276,14 +277,26 @@ TEST(Importacao, NoVolumeLineIsNoCapture) {
   }
 }
 
-TEST(Importacao, ACaptureWithoutHeadersGetsTheRootsBlockAndAWarning) {
+TEST(Importacao, ACaptureWithoutHeadersIsCutUnlessItFoundNothing) {
+  // A DIR /S writes a header even for an empty folder: without one, the
+  // capture was cut before it. The picture gets the root's empty block.
   const Importacao resultado = importar(" Volume in drive E is X\n Volume Serial Number is 1-2\n");
-  EXPECT_EQ(resultado.listagem,
-            com_crlf({"", " O volume na unidade E \x82 X", " O n\xA3mero de s\x82rie do volume \x82 0001-0002",
-                      "", "Direct\xA2rio de E:\\", "", "               0 ficheiro(s)              0 bytes",
-                      "", "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
-                      "               0 pasta(s)                0 bytes livres", ""}));
+  const std::string listagem =
+      com_crlf({"", " O volume na unidade E \x82 X", " O n\xA3mero de s\x82rie do volume \x82 0001-0002",
+                "", "Direct\xA2rio de E:\\", "", "               0 ficheiro(s)              0 bytes",
+                "", "Total de ficheiros listados:", "               0 ficheiro(s)              0 bytes",
+                "               0 pasta(s)                0 bytes livres", ""});
+  EXPECT_EQ(resultado.listagem, listagem);
   EXPECT_EQ(resultado.avisos,
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB acaba na linha 2 sem nenhum cabe\xC3\xA7" "alho de "
+            "pasta: a captura foi cortada antes do primeiro\n");
+  // Cut inside its first header, too.
+  EXPECT_NE(importar(" Volume in drive E is X\n\n Directory of E:\\Da").avisos.find("acaba na linha 3 sem nenhum"),
+            std::string::npos);
+  // What DIR /S /AH says when no file is hidden.
+  const Importacao nada = importar(" Volume in drive E is X\n Volume Serial Number is 1-2\n\nFile Not Found\n");
+  EXPECT_EQ(nada.listagem, listagem);
+  EXPECT_EQ(nada.avisos,
             "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB n\xC3\xA3o tem nenhum cabe\xC3\xA7" "alho de pasta\n");
 }
 
@@ -356,9 +369,11 @@ TEST(Importacao, TheCaptureCannotFakeAHeaderTheTotalsOrAVolumeLine) {
             "quibrel-mkdisco: aviso: a linha 4 de \xC2\xAB" "captura.txt\xC2\xBB" + partida);
 }
 
-TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
+TEST(Importacao, HugeLinesAreCutEntriesNoNameCanHoldLeftOutAndControlBytesReplaced) {
   std::string captura = " Volume in drive C is X\n\n Directory of C:\\\n\n";
   captura += "01/02/2020  10:00  1 " + std::string(1 << 20, 'x') + "\n";
+  captura += "01/02/2020  10:00  1 " + std::string(256, 'z') + "\n";
+  captura += "01/02/2020  10:00  1 " + std::string(255, 'w') + "\n";
   captura += std::string("01/02/2020  10:00  1 a\0b\x1B" "c\n", 27);
   captura += " Directory of C:\\" + std::string(100'000, 'y') + "\n";
   captura += "  2 File(s)  2 bytes\n  0 Dir(s)  0 bytes free\n";
@@ -366,7 +381,7 @@ TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
   const std::string y(maximo_da_linha_importada - 14 - 3, 'y');
   const std::string esperado = com_crlf({"", " O volume na unidade C \x82 X", "", "",
                                          "Direct\xA2rio de C:\\", "",
-                                         "01-02-2020  10:00                 1 " + std::string(4096 - 21, 'x'),
+                                         "01-02-2020  10:00                 1 " + std::string(255, 'w'),
                                          "01-02-2020  10:00                 1 a_b_c",
                                          "               2 ficheiro(s)              2 bytes", "",
                                          "Direct\xA2rio de C:\\" + y, "",
@@ -375,13 +390,15 @@ TEST(Importacao, HugeLinesAreCutAndControlBytesReplaced) {
                                          "               2 ficheiro(s)              2 bytes",
                                          "               0 pasta(s)                0 bytes livres", ""});
   EXPECT_EQ(resultado.listagem, esperado);
-  // The real lengths, not those kept.
+  // The real lengths, not those kept; both the cut and the long entry are
+  // parts left out.
   EXPECT_EQ(resultado.avisos,
-            "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 7 de \xC2\xAB" "captura.txt\xC2\xBB tem 100017 "
+            "quibrel-mkdisco: aviso: o cabe\xC3\xA7" "alho da linha 9 de \xC2\xAB" "captura.txt\xC2\xBB tem 100017 "
             "caracteres, e o quibrel nunca encontra um cabe\xC3\xA7" "alho de 255 ou mais: a pasta est\xC3\xA1 na "
             "imagem, mas n\xC3\xA3o se entra nela\n"
-            "quibrel-mkdisco: aviso: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) com mais de 4096 bytes foram "
-            "cortadas\n");
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 2 linha(s) com mais de 4096 bytes foram cortadas\n"
+            "quibrel-mkdisco: \xC2\xAB" "captura.txt\xC2\xBB: 2 entrada(s) com um nome de mais de 255 caracteres, "
+            "que nenhum nome tem, ficam de fora (linhas 5, 6)\n");
 }
 
 TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
@@ -395,14 +412,14 @@ TEST(Importacao, WhatIsNoListingIsRefusedWithinItsFirstMegabyte) {
   }
   std::uint64_t lidos = 0;
   EXPECT_THROW(
-      for (; lidos < (std::uint64_t{1} << 30); lidos += lixo.size()) importador.alimentar(lixo), ErroFatal);
+      for (; lidos < (std::uint64_t{1} << 30); lidos += lixo.size()) importador.examinar(lixo), ErroFatal);
   EXPECT_LE(lidos, maximo_sem_estrutura);
 
   // A Ctrl-Z ends the capture: what follows need not be read.
   Importador ate_ao_fim(std::nullopt, std::nullopt, destino, relatorio, "aleatorio");
-  ate_ao_fim.alimentar(lixo);
+  ate_ao_fim.examinar(lixo);
   EXPECT_FALSE(ate_ao_fim.acabou());
-  ate_ao_fim.alimentar("x\x1Ay");
+  ate_ao_fim.examinar("x\x1Ay");
   EXPECT_TRUE(ate_ao_fim.acabou());
 }
 
