@@ -543,3 +543,193 @@ TEST(Importacao, AnotherDrivesTotalsSayNothingOfThePicture) {
 
 }  // namespace
 }  // namespace quibrel::mkdisco
+
+namespace quibrel::mkdisco {
+namespace {
+
+/// The entry lines of a listing (from the time's end on: size and name),
+/// the date first, as one text.
+std::string entradas(const std::string& listagem) {
+  std::string resultado;
+  for (std::size_t inicio = 0; inicio < listagem.size();) {
+    const auto fim = listagem.find("\r\n", inicio);
+    const std::string linha = listagem.substr(inicio, fim - inicio);
+    if (linha.size() > 17 && linha[2] == '-' && linha[5] == '-') {
+      resultado += linha.substr(0, 10) + " " + linha.substr(linha.find_first_not_of(' ', 17)) + "|";
+    }
+    inicio = fim + 2;
+  }
+  return resultado;
+}
+
+TEST(Importacao, TheCodePageIsTheWholeCapturesAndItsLanguages) {
+  const std::string alema = " Datentr\x84ger in Laufwerk C: ist DATEN\n Volumeseriennummer: 1A2B-3C4D\n\n"
+                            " Verzeichnis von C:\\\n\n01.02.2020  10:00  7 M\x84rchen.txt\n"
+                            "01.02.2020  10:00  7 No\x89l.txt\n";
+  const std::string portuguesa_850 = " O volume na unidade C \x82 B\x84R\n\n Pasta de C:\\\n\n"
+                                     "01/02/2020  10:00    <DIR>          F\x82rias S\xC6o Jo\xC6o\n"
+                                     "01/02/2020  10:00  7 \xD6\x93.txt\n";
+  // One line holds a letter only 860 has and one only 850 has; the rest
+  // of the capture holds two more of 860's.
+  const std::string portuguesa_860 = " O volume na unidade C \x82 X\n\n Pasta de C:\\\n\n"
+                                     "01/02/2020  10:00  7 \x8E\xC6.txt\n"
+                                     "01/02/2020  10:00  7 CORA\x80\x8EO.TXT\n01/02/2020  10:00  7 \x84.txt\n";
+  // DOS of its day in English, in 437: 0xE0 is alpha there and "\xD3" in 850.
+  const std::string inglesa_dos = " Volume in drive C is X\n\n Directory of C:\\\n\n"
+                                  "\xE0        TXT           12 05-31-94   6:22a\n";
+  const struct {
+    std::string captura;
+    std::optional<int> pagina;
+    std::string esperadas;
+    std::string nota;
+  } casos[] = {
+      {alema, std::nullopt, "01-02-2020 7 M_rchen.txt|01-02-2020 7 No_l.txt|", "Windows em alem\xC3\xA3o: lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850"},
+      {portuguesa_850, std::nullopt, "01-02-2020 <DIR>          F\x82rias S\x84o Jo\x84o|01-02-2020 7 \x8B\x93.txt|",
+       "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850, em que 3 byte(s)"},
+      {portuguesa_860, std::nullopt, "01-02-2020 7 \x8E\xC6.txt|01-02-2020 7 CORA\x80\x8EO.TXT|01-02-2020 7 \x84.txt|",
+       "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 860, em que 3 byte(s)"},
+      {inglesa_dos, std::nullopt, "31-05-1994 12 \xE0.TXT|", "DOS em ingl\xC3\xAAs: lida na p\xC3\xA1gina de c\xC3\xB3" "digo 437"},
+      {inglesa_dos, 437, "31-05-1994 12 \xE0.TXT|", ""},
+      {inglesa_dos, 850, "31-05-1994 12 \x9F.TXT|", ""},
+  };
+  for (const auto& caso : casos) {
+    const Importacao resultado = importar(caso.captura, caso.pagina);
+    EXPECT_EQ(entradas(resultado.listagem), caso.esperadas) << caso.captura;
+    if (!caso.nota.empty()) {
+      EXPECT_NE(resultado.avisos.find(caso.nota), std::string::npos) << resultado.avisos;
+    }
+  }
+  // German's "\xE4" is read in 850, and 860 lacks it: the label and the
+  // names say so.
+  const Importacao alemao = importar(alema);
+  EXPECT_EQ(alemao.volume.rotulo, "DATEN");
+  EXPECT_EQ(alemao.volume.serie, 0x1A2B3C4D);
+  EXPECT_NE(alemao.avisos.find("2 nome(s) t\xC3\xAAm letras que a p\xC3\xA1gina de c\xC3\xB3" "digo 860 n\xC3\xA3o tem"),
+            std::string::npos)
+      << alemao.avisos;
+}
+
+TEST(Importacao, ADayAbove12OrdersEveryDateOfTheCapture) {
+  const auto captura = [](std::string_view lingua, std::string_view linhas) {
+    return std::string(lingua) + "\n Directory of C:\\\n\n" + std::string(linhas);
+  };
+  const struct {
+    std::string captura;
+    std::string esperadas;
+    bool suposta;
+  } casos[] = {
+      // Day first in twelve hours (Australia, India), month first in 24.
+      {captura(" Volume in drive C is X", "28/07/2022  10:00 AM  1 a\n05/07/2022  10:00 PM  1 b\n"),
+       "28-07-2022 1 a|05-07-2022 1 b|", false},
+      {captura(" Volume in drive C is X", "07/05/2022  10:00  1 a\n07/28/2022  10:00  1 b\n"),
+       "05-07-2022 1 a|28-07-2022 1 b|", false},
+      // No proof: English in twelve hours is taken for American, and said.
+      {captura(" Volume in drive C is X", "07/05/2022  10:00 AM  1 a\n"), "05-07-2022 1 a|", true},
+      {captura(" Volume in drive C is X", "07/05/2022  10:00  1 a\n"), "07-05-2022 1 a|", false},
+      // Spanish (Mexico) in twelve hours is day first.
+      {captura(" El volumen de la unidad C es X", "07/05/2022  10:00 p. m.  1 a\n"), "07-05-2022 1 a|", false},
+  };
+  for (const auto& caso : casos) {
+    const Importacao resultado = importar(caso.captura);
+    EXPECT_EQ(entradas(resultado.listagem), caso.esperadas) << caso.captura;
+    EXPECT_EQ(resultado.avisos.find("nenhuma data de") != std::string::npos, caso.suposta) << resultado.avisos;
+  }
+}
+
+TEST(Importacao, TheColumnsOfDirXAndQAreNotTheName) {
+  const std::string x = " Volume in drive C is X\n\n Directory of C:\\\n\n"
+                        "01/02/2020  10:00 AM    <DIR>          PROGRA~1     Program Files\n"
+                        "01/02/2020  10:00 AM    <DIR>                       Users\n"
+                        "01/02/2020  10:00 AM                12 RELATR~1.TXT relatorio de vendas.txt\n";
+  EXPECT_EQ(entradas(importar(x).listagem),
+            "02-01-2020 <DIR>          Program Files|02-01-2020 <DIR>          Users|"
+            "02-01-2020 12 relatorio de vendas.txt|");
+  const std::string q = " Volume in drive C is X\n\n Directory of C:\\\n\n"
+                        "28/02/2020  10:00    <DIR>          BUILTIN\\Administrators .\n"
+                        "28/02/2020  10:00                12 ...                    a b.txt\n"
+                        "28/02/2020  10:00                12 NT AUTHORITY\\SYSTEM    c.txt\n";
+  EXPECT_EQ(entradas(importar(q).listagem),
+            "28-02-2020 <DIR>          .|28-02-2020 12 a b.txt|28-02-2020 12 c.txt|");
+}
+
+TEST(Importacao, EveryVolumeLineOfTheSevenLanguagesGivesTheLabelAndTheSerialNumber) {
+  const std::pair<std::string_view, std::string_view> casos[] = {
+      {" Volume in drive C is DADOS\n Volume Serial Number is 1A2B-3C4D\n", "DADOS"},
+      {" O volume na unidade C \xC3\xA9 DADOS\n O n\xC3\xBAmero de s\xC3\xA9rie do volume \xC3\xA9 1A2B-3C4D\n", "DADOS"},
+      {" O volume na unidade C n\xC3\xA3o tem nome.\n O N\xC3\xBAmero de S\xC3\xA9rie do Volume \xC3\xA9 1A2B-3C4D\n", ""},
+      {" El volumen de la unidad C es DADOS\n El n\xC3\xBAmero de serie del volumen es: 1A2B-3C4D\n", "DADOS"},
+      {" Le volume dans le lecteur C s'appelle DADOS\n Le num\xC3\xA9ro de s\xC3\xA9rie du volume est 1A2B-3C4D\n", "DADOS"},
+      {" Datentr\xC3\xA4ger in Laufwerk C: ist DADOS\n Volumeseriennummer: 1A2B-3C4D\n", "DADOS"},
+      {" Volume in Laufwerk C: hat keine Bezeichnung.\n Volumeseriennummer: 1A2B-3C4D\n", ""},
+      {" Il volume nell'unit\xC3\xA0 C \xC3\xA8 DADOS\n Numero di serie del volume: 1A2B-3C4D\n", "DADOS"},
+      {" Datentr\x84ger in Laufwerk C hat keine Bezeichnung\n Datentr\x84gernummer: 1A2B-3C4D\n", ""},
+  };
+  for (const auto& [volume, rotulo] : casos) {
+    const Importacao resultado = importar(std::string(volume) + "\n Directory of C:\\\n\n  0 Dir(s)  0 bytes free\n");
+    EXPECT_EQ(resultado.volume.rotulo, rotulo) << volume;
+    EXPECT_EQ(resultado.volume.serie, 0x1A2B3C4D) << volume;
+    EXPECT_EQ(resultado.avisos.find("n\xC3\xA3o tem as linhas do volume"), std::string::npos) << volume;
+  }
+}
+
+TEST(Importacao, NothingTheCaptureHoldsIsLostQuietly) {
+  // A network share is the root of the drive.
+  const Importacao rede = importar(" Volume in drive \\\\srv\\share is X\n\n Directory of \\\\srv\\share\\docs\n\n"
+                                   "28/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n  0 Dir(s)  0 bytes free\n");
+  EXPECT_NE(rede.listagem.find("\r\nDirect\xA2rio de C:\\docs\r\n\r\n28-02-2020  10:00                 7 a.txt\r\n"),
+            std::string::npos)
+      << rede.listagem;
+  EXPECT_NE(rede.avisos.find("\xC3\xA9 da pasta de rede \xC2\xAB\\\\srv\\share\xC2\xBB"), std::string::npos) << rede.avisos;
+
+  // Line ends of every kind, wherever they come.
+  const Importacao mistos = importar(" Volume in drive C is X\r\n\r\n Directory of C:\\\r\n\r\n"
+                                     "28/02/2020  10:00  7 a.txt\n28/02/2020  10:00  7 b.txt\r"
+                                     "28/02/2020  10:00  7 c.txt\r\n  3 File(s)  21 bytes\r\n  0 Dir(s)  0 bytes free\r\n");
+  EXPECT_EQ(entradas(mistos.listagem), "28-02-2020 7 a.txt|28-02-2020 7 b.txt|28-02-2020 7 c.txt|");
+  EXPECT_EQ(mistos.avisos, "");
+
+  // Two folders that code page 860 writes alike are both kept, as a
+  // folder's picture keeps them.
+  const Importacao iguais = importar(
+      " Volume in drive C is X\n\n Directory of C:\\\n\n"
+      "28/02/2020  10:00    <DIR>          \xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\n"
+      "28/02/2020  10:00    <DIR>          \xD0\x94\xD0\xBE\xD0\xBC\xD0\xB0\n  0 File(s)  0 bytes\n\n"
+      " Directory of C:\\\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\n\n28/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n"
+      " Directory of C:\\\xD0\x94\xD0\xBE\xD0\xBC\xD0\xB0\n\n28/02/2020  10:00  7 b.txt\n  1 File(s)  7 bytes\n\n"
+      "  2 Dir(s)  0 bytes free\n");
+  EXPECT_EQ(entradas(iguais.listagem),
+            "28-02-2020 <DIR>          ____|28-02-2020 <DIR>          ____|28-02-2020 7 a.txt|28-02-2020 7 b.txt|");
+  EXPECT_NE(iguais.avisos.find("o cabe\xC3\xA7" "alho da linha 14 de \xC2\xAB" "captura.txt\xC2\xBB \xC3\xA9 de outra pasta "
+                               "que o da linha 9"),
+            std::string::npos)
+      << iguais.avisos;
+  EXPECT_EQ(iguais.avisos.find("repete"), std::string::npos) << iguais.avisos;
+
+  // PowerShell's listing is no DIR.
+  EXPECT_THROW(importar("\n    Directory: C:\\Users\\ana\n\n\nMode                 LastWriteTime         Length Name\n"
+                        "----                 -------------         ------ ----\n"),
+               ErroFatal);
+}
+
+TEST(Importacao, AFreeBytesLineAtTheVeryEndIsWhole) {
+  const Importacao resultado =
+      importar(" Volume in drive C is X\n\n Directory of C:\\\n\n28/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n"
+               "  0 Dir(s)  5 bytes free");
+  EXPECT_EQ(resultado.avisos, "");
+  EXPECT_EQ(resultado.bytes_livres, 5U);
+}
+
+TEST(Importacao, ALaterRootBlockAfterADeepFirstFolderIsASecond) {
+  const std::string longo = "C:\\Dados\\" + std::string(70, 'a');
+  const std::string captura = " Volume in drive C is X\n\n Directory of " + longo +
+                              "\n\n28/02/2020  10:00  7 a.txt\n  1 File(s)  7 bytes\n\n Directory of C:\\\n\n"
+                              "28/02/2020  10:00  7 b.txt\n  1 File(s)  7 bytes\n\n  0 Dir(s)  0 bytes free\n";
+  const Importacao resultado = importar(captura);
+  EXPECT_EQ(resultado.listagem.find("b.txt"), std::string::npos) << resultado.listagem;
+  EXPECT_NE(resultado.avisos.find("o bloco da linha 8 de \xC2\xAB" "captura.txt\xC2\xBB repete o da linha 3"),
+            std::string::npos)
+      << resultado.avisos;
+}
+
+}  // namespace
+}  // namespace quibrel::mkdisco
