@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <string_view>
 #include <vector>
 
@@ -8,12 +10,14 @@
 
 namespace {
 
-void escrever_tudo(int descritor, std::string_view texto) {
+bool escrever_tudo(int descritor, std::string_view texto) {
   while (!texto.empty()) {
     const ssize_t escritos = write(descritor, texto.data(), texto.size());
-    if (escritos <= 0) return;
+    if (escritos < 0 && errno == EINTR) continue;
+    if (escritos <= 0) return false;
     texto.remove_prefix(static_cast<std::size_t>(escritos));
   }
+  return true;
 }
 
 }  // namespace
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
   const quibrel::mkdisco::GuardaDeSinais guarda(temporarios);
   const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   quibrel::mkdisco::Ambiente ambiente{
-      [](std::string_view texto) { escrever_tudo(STDOUT_FILENO, texto); },
+      [](std::string_view texto) { return escrever_tudo(STDOUT_FILENO, texto); },
       [](std::string_view texto) { escrever_tudo(STDERR_FILENO, texto); },
       isatty(STDERR_FILENO) == 1, temporarios};
   return quibrel::mkdisco::correr(argumentos, ambiente);

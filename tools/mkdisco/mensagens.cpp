@@ -125,6 +125,11 @@ std::string nao_cria_pasta(std::string_view caminho, int erro) {
   return com_erro("criar a pasta ", caminho, erro);
 }
 
+std::string restos_apagados(std::string_view caminho, std::size_t quantos) {
+  return "apagados de " + mostrar(caminho) + " " + std::to_string(quantos) +
+         " ficheiro(s) tempor\xC3\xA1rio(s) de uma execu\xC3\xA7\xC3\xA3o interrompida antes de os poder apagar";
+}
+
 std::string saida_criada(std::string_view caminho) {
   return "criada a pasta de sa\xC3\xAD" "da " + mostrar(caminho);
 }

@@ -67,6 +67,7 @@ std::string nao_volta_a_pasta(std::string_view caminho, int erro);
 
 // What the run did for the user.
 std::string saida_criada(std::string_view caminho);
+std::string restos_apagados(std::string_view caminho, std::size_t quantos);
 
 // Warnings.
 /// `limite`: the length from which the shell never finds a header.

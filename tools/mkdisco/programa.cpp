@@ -133,13 +133,17 @@ int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio, PastasFeita
   int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Only a folder known to be missing is made: one that cannot be searched
   // (EACCES) may well exist.
+  bool criada = false;
   if (descritor < 0 && errno == ENOENT) {
     criar_pastas(caminho, feitas);
-    relatorio.nota(mensagens::saida_criada(caminho));
+    criada = true;
     descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
   DescritorProprio aberta(descritor);
+  // Said once it is there: a dangling link makes nothing.
+  if (criada) relatorio.nota(mensagens::saida_criada(caminho));
+  if (const std::size_t restos = apagar_restos(descritor)) relatorio.nota(mensagens::restos_apagados(caminho, restos));
   if (const auto pasta = pasta_no_lugar(descritor)) throw ErroFatal(mensagens::saida_com_pasta(caminho, *pasta));
   if (!opcoes.substituir) {
     const auto existentes = ficheiros_existentes(descritor);
@@ -277,13 +281,12 @@ std::timespec relogio_do_sistema() {
 
 int correr(std::span<const std::string_view> argumentos, Ambiente& ambiente) {
   const ResultadoDasOpcoes resultado = interpretar_opcoes(argumentos);
+  // Help or a version that cannot be written (a full device) is no success.
   if (std::holds_alternative<PedidoDeAjuda>(resultado)) {
-    ambiente.saida(mensagens::ajuda());
-    return completo;
+    return ambiente.saida(mensagens::ajuda()) ? completo : nada_escrito;
   }
   if (std::holds_alternative<PedidoDeVersao>(resultado)) {
-    ambiente.saida(mensagens::versao(versao));
-    return completo;
+    return ambiente.saida(mensagens::versao(versao)) ? completo : nada_escrito;
   }
   Relatorio relatorio(ambiente.erros, ambiente.erros_num_terminal);
   if (const auto* erro = std::get_if<ErroDeUtilizacao>(&resultado)) {

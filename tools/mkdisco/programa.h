@@ -15,7 +15,8 @@ std::timespec relogio_do_sistema();
 /// What a run talks to: the two standard streams, the record of the
 /// temporary files that an interruption must remove, and the clock.
 struct Ambiente {
-  std::function<void(std::string_view)> saida;
+  /// Whether all of it was written.
+  std::function<bool(std::string_view)> saida;
   std::function<void(std::string_view)> erros;
   /// Whether stderr is a terminal, which turns the progress line on.
   bool erros_num_terminal = false;

@@ -1,6 +1,8 @@
 #include "saida.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -253,6 +255,42 @@ void ConjuntoDeSaida::concluir(bool substituir) {
     throw ErroFatal(mensagens::nao_poe_no_lugar(numero));
   }
   concluido_ = true;
+}
+
+namespace {
+
+/// ".DISCO.TXT.0123456789abcdef.tmp" and the like.
+bool resto_de_outra_execucao(std::string_view nome) {
+  constexpr std::size_t digitos = 16;
+  for (const auto final : nomes_finais) {
+    const std::string inicio = "." + std::string(final) + ".";
+    if (nome.size() != inicio.size() + digitos + 4 || !nome.starts_with(inicio) || !nome.ends_with(".tmp")) continue;
+    const std::string_view meio = nome.substr(inicio.size(), digitos);
+    if (meio.find_first_not_of("0123456789abcdef") == std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t apagar_restos(int pasta) {
+  // The lock goes with the descriptor: a killed run holds it no more.
+  if (flock(pasta, LOCK_EX | LOCK_NB) != 0) return 0;
+  const int copia = openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copia < 0) return 0;
+  DIR* leitor = fdopendir(copia);
+  if (leitor == nullptr) {
+    close(copia);
+    return 0;
+  }
+  std::vector<std::string> restos;
+  while (const dirent* entrada = readdir(leitor)) {
+    if (resto_de_outra_execucao(entrada->d_name)) restos.emplace_back(entrada->d_name);
+  }
+  closedir(leitor);
+  std::size_t apagados = 0;
+  for (const auto& nome : restos) apagados += unlinkat(pasta, nome.c_str(), 0) == 0;
+  return apagados;
 }
 
 std::vector<std::string> ficheiros_existentes(int pasta) {

@@ -114,6 +114,13 @@ class ConjuntoDeSaida {
   bool concluido_ = false;
 };
 
+/// Removes from `pasta` the temporary files of an earlier run that was
+/// killed before it could (SIGKILL, a power cut): hidden, named after a
+/// final name and sixteen random digits. Only while this run holds the
+/// folder's lock, so that a run still writing there keeps its own. How
+/// many were removed.
+std::size_t apagar_restos(int pasta);
+
 /// The final names that already exist in `pasta`.
 std::vector<std::string> ficheiros_existentes(int pasta);
 

@@ -95,7 +95,10 @@ inline Execucao correr_em_processo(const std::vector<std::string>& argumentos,
                                    std::optional<std::timespec> agora = std::nullopt) {
   RegistoDeTemporarios temporarios;
   Execucao execucao{};
-  Ambiente ambiente{[&](std::string_view texto) { execucao.saida += texto; },
+  Ambiente ambiente{[&](std::string_view texto) {
+                      execucao.saida += texto;
+                      return true;
+                    },
                     [&](std::string_view texto) { execucao.erros += texto; }, false,
                     temporarios};
   if (agora) ambiente.relogio = [&] { return *agora; };

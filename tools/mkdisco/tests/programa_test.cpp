@@ -229,6 +229,72 @@ TEST(Programa, ImportWithASecondCaptureForTheHiddenFiles) {
                       "               0 pasta(s)                0 bytes livres", ""}));
 }
 
+TEST(Programa, AHiddenCaptureOfAnotherDriveIsRefusedUnlessDriveNamesOne) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  escrever_ficheiro(pasta.caminho() / "ocultos.txt",
+                    " Volume in drive D is Y\n\n Directory of D:\\\n\n"
+                    "IO       SYS        40,566 05-31-94   6:22a\n\n                        0 bytes free\n");
+  const fs::path saida = pasta.caminho() / "saida";
+  const Execucao recusada = correr_em_processo(
+      {"--import", "--hidden", pasta.caminho() / "ocultos.txt", "-o", saida, pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(recusada.estado, nada_escrito);
+  EXPECT_NE(recusada.erros.find("\xC3\xA9 da unidade D: e a imagem da C:"), std::string::npos) << recusada.erros;
+  EXPECT_FALSE(fs::exists(saida));
+  const Execucao mapeada = correr_em_processo({"--import", "--drive", "E", "--hidden", pasta.caminho() / "ocultos.txt",
+                                               "-o", saida, pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(mapeada.estado, completo) << mapeada.erros;
+  EXPECT_NE(ler_ficheiro(saida / "DISCOH.TXT").find("Direct\xA2rio de E:\\\r\n"), std::string::npos);
+}
+
+TEST(Programa, TheNextRunRemovesWhatAKilledOneLeftAndSaysSo) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  const fs::path saida = pasta.caminho() / "saida";
+  fs::create_directory(saida);
+  for (const char* nome : {".DISCO.TXT.0123456789abcdef.tmp", ".VER.TXT.fedcba9876543210.tmp"}) {
+    escrever_ficheiro(saida / nome, "resto");
+  }
+  // Not a name the tool gives: it stays.
+  escrever_ficheiro(saida / ".DISCO.TXT.meu.tmp", "meu");
+  const Execucao execucao = correr_em_processo({"--import", "-o", saida, pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, completo) << execucao.erros;
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{".DISCO.TXT.meu.tmp", "DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+  EXPECT_NE(execucao.erros.find(" 2 ficheiro(s) tempor\xC3\xA1rio(s) de uma execu\xC3\xA7\xC3\xA3o interrompida"),
+            std::string::npos)
+      << execucao.erros;
+}
+
+TEST(Programa, AnOutputFolderThatADanglingLinkNamesIsNotSaidToBeMade) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  fs::create_symlink(pasta.caminho() / "nada", pasta.caminho() / "saida");
+  const Execucao execucao =
+      correr_em_processo({"--import", "-o", pasta.caminho() / "saida", pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(execucao.estado, nada_escrito);
+  EXPECT_EQ(execucao.erros.find("criada"), std::string::npos) << execucao.erros;
+}
+
+TEST(Programa, HelpOrVersionThatCannotBeWrittenIsNoSuccess) {
+  for (const char* opcao : {"--help", "--version"}) {
+    EXPECT_EQ(correr_comando(entre_plicas(MKDISCO_BIN) + " " + opcao + " > /dev/full"), nada_escrito) << opcao;
+    EXPECT_EQ(correr_comando(entre_plicas(MKDISCO_BIN) + " " + opcao + " > /dev/null"), completo) << opcao;
+  }
+}
+
+TEST(Programa, ACaptureFromAPipeIsReadTwice) {
+  const PastaTemporaria pasta;
+  escrever_ficheiro(pasta.caminho() / "lista.txt", captura_minima);
+  const fs::path saida = pasta.caminho() / "saida";
+  EXPECT_EQ(correr_comando("cat " + entre_plicas(pasta.caminho() / "lista.txt") + " | " + entre_plicas(MKDISCO_BIN) +
+                           " --import -o " + entre_plicas(saida) + " /dev/stdin 2>/dev/null"),
+            completo);
+  const Execucao direta =
+      correr_em_processo({"--import", "-o", pasta.caminho() / "direta", pasta.caminho() / "lista.txt"});
+  EXPECT_EQ(ler_ficheiro(saida / "DISCO.TXT"), ler_ficheiro(pasta.caminho() / "direta" / "DISCO.TXT"));
+  EXPECT_EQ(nomes_em(saida), (std::vector<std::string>{"DISCO.TXT", "DISCOH.TXT", "VER.TXT"}));
+}
+
 void datar(const fs::path& caminho, std::time_t instante) {
   const std::timespec tempos[2] = {{instante, 0}, {instante, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, caminho.c_str(), tempos, AT_SYMLINK_NOFOLLOW), 0);
