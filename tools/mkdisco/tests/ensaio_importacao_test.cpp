@@ -21,12 +21,28 @@ TEST(EnsaioImportacao, EveryKeptCaptureHoldsTheChecks) {
     if (!fs::is_directory(pasta)) continue;
     for (const auto& ficheiro : fs::directory_iterator(pasta)) {
       if (ficheiro.path().filename().string().front() == '.') continue;
-      EXPECT_EQ(ensaio::ensaiar_importacao(teste::ler_ficheiro(ficheiro.path())), std::nullopt)
-          << ficheiro.path();
+      const std::string captura = teste::ler_ficheiro(ficheiro.path());
+      EXPECT_EQ(ensaio::ensaiar_importacao(captura), std::nullopt) << ficheiro.path();
+      EXPECT_EQ(ensaio::ensaiar_ida_e_volta(captura), std::nullopt) << ficheiro.path();
       ++capturas;
     }
   }
   EXPECT_GT(capturas, 0) << "no seed corpus under " QUIBREL_FUZZ_DIR;
+}
+
+// Trees of every language, encoding and line end, from random choices.
+TEST(EnsaioImportacao, ATreeWrittenAsACaptureAndImportedIsTheTree) {
+  std::uint32_t estado = 2027;
+  for (int caso = 0; caso < 400; ++caso) {
+    std::string escolhas;
+    for (int i = 0; i < 600; ++i) {
+      estado = estado * 1103515245 + 12345;
+      escolhas += static_cast<char>(estado >> 16);
+    }
+    const auto falha = ensaio::ensaiar_ida_e_volta(escolhas);
+    EXPECT_EQ(falha, std::nullopt) << "caso " << caso;
+    if (falha) break;
+  }
 }
 
 TEST(EnsaioImportacao, TheChecksFindWhatABadPictureHolds) {
