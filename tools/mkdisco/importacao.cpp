@@ -244,8 +244,7 @@ void Importador::tratar_entrada(const LinhaDeEntradaLida& entrada) {
 
 void Importador::tratar_bytes_livres(const LinhaDeBytesLivres& livres) {
   // DOS 3.3 ended its one block with this line, and had no summary.
-  if (estado_ == Estado::em_bloco) fechar_bloco();
-  estado_ = Estado::fora_de_bloco;
+  sair_do_bloco();
   if (houve_cabecalho_ && !da_unidade_) return;
   if (!bytes_livres_lidos_) {
     bytes_livres_lidos_ = true;
@@ -283,12 +282,10 @@ bool Importador::da_rede(std::string& path) {
   return true;
 }
 
-void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letras) {
+LinhaDaCaptura Importador::ler_no_sitio(std::string_view linha) {
   LinhaDaCaptura lida = ler_linha_da_captura(linha, leitura_->forma);
-  if (auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida); cabecalho_lido && cabecalho_lido->pelas_palavras) {
-    da_rede(cabecalho_lido->path);
-  }
-  if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
+  if (auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
+    if (cabecalho_lido->pelas_palavras) da_rede(cabecalho_lido->path);
     // Known by its shape only, a header stands after an empty line or the
     // volume lines.
     const bool no_sitio = cabecalho_lido->pelas_palavras || anterior_vazia_ ||
@@ -297,6 +294,20 @@ void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letr
   }
   // A serial number is known by its shape only, which a block never holds.
   if (std::holds_alternative<LinhaDeSerie>(lida) && estado_ == Estado::em_bloco) lida = OutraLinha{};
+  return lida;
+}
+
+void Importador::contar_letras_perdidas(const LinhaDaCaptura& lida, bool perdeu_letras) {
+  // Counted by the names that show a "_" (not a size's narrow blank).
+  if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
+    nomes_sem_letra_ += perdeu_letras && entrada->nome.find('_') != std::string::npos;
+  } else if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
+    nomes_sem_letra_ += perdeu_letras && cabecalho_lido->path.find('_') != std::string::npos;
+  }
+}
+
+void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letras) {
+  const LinhaDaCaptura lida = ler_no_sitio(linha);
   if (!terminada) {
     // The capture ends inside this line. Only the free bytes, or what
     // stands outside the blocks, can be taken whole.
@@ -308,17 +319,21 @@ void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letr
       return;
     }
   }
+  contar_letras_perdidas(lida, perdeu_letras);
+  tratar_lida(lida, linha);
   const bool vazia = std::holds_alternative<LinhaEmBranco>(lida);
-  const bool resumo = std::holds_alternative<LinhaDeResumo>(lida);
-  // Counted by the names that show a "_" (not a size's narrow blank).
-  if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
-    nomes_sem_letra_ += perdeu_letras && entrada->nome.find('_') != std::string::npos;
-  } else if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
-    nomes_sem_letra_ += perdeu_letras && cabecalho_lido->path.find('_') != std::string::npos;
-  }
+  if (!vazia) anterior_resumo_ = std::holds_alternative<LinhaDeResumo>(lida);
+  anterior_vazia_ = vazia;
+}
+
+void Importador::sair_do_bloco() {
+  if (estado_ == Estado::em_bloco) fechar_bloco();
+  estado_ = Estado::fora_de_bloco;
+}
+
+void Importador::tratar_lida(const LinhaDaCaptura& lida, std::string_view linha) {
   if (const auto* volume = std::get_if<LinhaDeVolume>(&lida)) {
-    if (estado_ == Estado::em_bloco) fechar_bloco();
-    estado_ = Estado::fora_de_bloco;
+    sair_do_bloco();
     tratar_volume(*volume);
   } else if (const auto* serie = std::get_if<LinhaDeSerie>(&lida)) {
     if (houve_volume_ && !houve_serie_ && !houve_cabecalho_) {
@@ -330,24 +345,20 @@ void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letr
   } else if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
     tratar_entrada(*entrada);
   } else if (const auto* lido = std::get_if<LinhaDeResumo>(&lida)) {
-    if (estado_ == Estado::em_bloco) fechar_bloco();
-    estado_ = Estado::fora_de_bloco;
+    sair_do_bloco();
     ultimo_resumo_ = *lido;
   } else if (const auto* livres = std::get_if<LinhaDeBytesLivres>(&lida)) {
     tratar_bytes_livres(*livres);
   } else if (std::holds_alternative<LinhaDosTotais>(lida)) {
-    if (estado_ == Estado::em_bloco) fechar_bloco();
-    estado_ = Estado::fora_de_bloco;
+    sair_do_bloco();
   } else if (std::holds_alternative<OutraLinha>(lida) && estado_ != Estado::em_bloco) {
     nada_encontrado_ = nada_encontrado_ || nada_encontrado(linha);
-  } else if (std::holds_alternative<OutraLinha>(lida) && estado_ == Estado::em_bloco) {
+  } else if (std::holds_alternative<OutraLinha>(lida)) {
     // What no DIR writes ends the block: a header of a form not known
     // must not join its entries to the block above.
     por_ler();
     fechar_bloco();
   }
-  if (!vazia) anterior_resumo_ = resumo;
-  anterior_vazia_ = vazia;
 }
 
 void Importador::terminar() {

@@ -95,6 +95,12 @@ class Importador {
   bool da_rede(std::string& path);
   /// `perdeu_letras`: whether code page 860 lacked some of its letters.
   void tratar(std::string_view linha, bool terminada, bool perdeu_letras);
+  /// What the line is where it stands: a header or a serial number known
+  /// by its shape only is one only where DIR writes them.
+  LinhaDaCaptura ler_no_sitio(std::string_view linha);
+  void contar_letras_perdidas(const LinhaDaCaptura& lida, bool perdeu_letras);
+  void tratar_lida(const LinhaDaCaptura& lida, std::string_view linha);
+  void sair_do_bloco();
   void tratar_volume(const LinhaDeVolume& lido);
   void tratar_cabecalho(std::string_view path);
   void tratar_entrada(const LinhaDeEntradaLida& entrada);
