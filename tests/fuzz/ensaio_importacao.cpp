@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversao.h"
-#include "destino.h"
-#include "escritor.h"
-#include "linhas.h"
-#include "erro_fatal.h"
-#include "importacao.h"
+#include "comum/conversao.h"
+#include "comum/destino.h"
+#include "imagem/escritor.h"
+#include "comum/linhas.h"
+#include "comum/erro_fatal.h"
+#include "captura/importacao.h"
 #include "listagem/listagem.h"
-#include "relatorio.h"
+#include "comum/relatorio.h"
 
 namespace quibrel::ensaio {
 

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "destino.h"
+#include "comum/destino.h"
 #include "pasta_teste.h"
-#include "programa.h"
+#include "programa/programa.h"
 
 namespace quibrel::mkdisco::teste {
 
