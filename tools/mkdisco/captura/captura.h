@@ -57,12 +57,9 @@ struct FormaDaCaptura {
 };
 
 /// A folder or a file, in the columns of Windows (the date first) or of
-/// DOS (the name first, in 8.3 columns, then maybe the long name).
-struct LinhaDeEntradaLida {
-  Data data;
-  bool pasta = false;
-  std::uint64_t tamanho = 0;
-  std::string nome;
+/// DOS (the name first, in 8.3 columns, then maybe the long name), and what
+/// its columns tell of the whole capture.
+struct LinhaDeEntradaLida : LinhaDeEntrada {
   /// The order its date can only be read in: a number above 12.
   std::optional<OrdemDaData> ordem_provada;
   /// Its day and month could be read either way round, and differ.

@@ -232,7 +232,7 @@ void Importador::tratar_entrada(const LinhaDeEntradaLida& entrada) {
     lidos_.bytes += entrada.tamanho;
   }
   const EntradaEscrita escrita =
-      escritor_.escrever_entrada(LinhaDeEntrada{entrada.data, entrada.pasta, entrada.tamanho, entrada.nome});
+      escritor_.escrever_entrada(entrada);
   if (escrita.partida) {
     relatorio_.aviso(mensagens::linha_partida(nome_, numero_da_linha_));
     if (entrada.pasta) {

@@ -35,6 +35,15 @@ struct Data {
   int minuto = 0;
 };
 
+/// One entry of a block, a folder or a file, as a listing holds it, read
+/// from a folder or a capture; `nome` in code page 860.
+struct LinhaDeEntrada {
+  Data data;
+  bool pasta = false;
+  std::uint64_t tamanho = 0;
+  std::string nome;
+};
+
 /// `instante` in local time; out of the calendar's range, the oldest date
 /// a DOS disk knows.
 Data data_local(std::time_t instante);

@@ -55,7 +55,7 @@ std::string EscritorDeListagem::escrever_antepassados(std::string_view caminho_d
       escrever_entrada(LinhaDeEntrada{data, true, 0, "."});
       escrever_entrada(LinhaDeEntrada{data, true, 0, ".."});
     }
-    const EntradaEscrita escrita = escrever_entrada(LinhaDeEntrada{data, true, 0, nome});
+    const EntradaEscrita escrita = escrever_entrada(LinhaDeEntrada{data, true, 0, std::string(nome)});
     fechar_bloco();
     caminho = caminho_dentro(caminho, escrita.nome);
   }

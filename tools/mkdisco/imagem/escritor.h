@@ -19,14 +19,6 @@ struct Contagem {
   bool operator==(const Contagem&) const = default;
 };
 
-/// One entry of a block, a folder or a file; `nome` in code page 860.
-struct LinhaDeEntrada {
-  Data data;
-  bool pasta = false;
-  std::uint64_t tamanho = 0;
-  std::string_view nome;
-};
-
 /// An entry as it was written.
 struct EntradaEscrita {
   /// Its name, changed where it would have faked a header or the totals.

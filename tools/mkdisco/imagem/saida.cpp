@@ -62,6 +62,53 @@ int RegistoDeTemporarios::criar(int pasta, std::string_view nome_final,
   return -1;
 }
 
+namespace {
+
+/// What putting one file in place did, to undo it: an old file swapped to
+/// the temporary name, or moved aside to `ao_lado`, or no old file.
+enum class Feito { trocado, posto_ao_lado, novo };
+
+std::string ao_lado(const std::string& temporario) { return temporario + ".antigo"; }
+
+/// Puts `temporario` in the place of `final`; nothing, with errno, when it
+/// cannot.
+std::optional<Feito> por_no_lugar(int pasta, const std::string& temporario, const std::string& final) {
+  // Swapped in one step, so that the old file stays until all are in place.
+  if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE) == 0) return Feito::trocado;
+  if (errno == ENOENT) {
+    if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_NOREPLACE) == 0) return Feito::novo;
+    if (errno != EINVAL) return std::nullopt;
+  } else if (errno != EINVAL && errno != ENOSYS) {
+    return std::nullopt;
+  }
+  // A file system that cannot swap: the old file goes aside first.
+  const bool havia = renameat(pasta, final.c_str(), pasta, ao_lado(temporario).c_str()) == 0;
+  if (!havia && errno != ENOENT) return std::nullopt;
+  if (renameat(pasta, temporario.c_str(), pasta, final.c_str()) == 0) {
+    return havia ? Feito::posto_ao_lado : Feito::novo;
+  }
+  const int numero = errno;
+  if (havia) renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
+  errno = numero;
+  return std::nullopt;
+}
+
+/// Puts back, the last first, what the first `feitos` renames did.
+void desfazer(int pasta, const std::vector<std::pair<std::string, std::string>>& pares,
+              const std::vector<Feito>& feitos) {
+  for (std::size_t i = feitos.size(); i-- > 0;) {
+    const auto& [temporario, final] = pares[i];
+    if (feitos[i] == Feito::trocado) {
+      renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE);
+    } else {
+      renameat(pasta, final.c_str(), pasta, temporario.c_str());
+      if (feitos[i] == Feito::posto_ao_lado) renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
+    }
+  }
+}
+
+}  // namespace
+
 int RegistoDeTemporarios::renomear(int pasta,
                                    const std::vector<std::pair<std::string, std::string>>& pares) {
   const std::lock_guard<std::mutex> guarda(trinco_);
@@ -70,49 +117,12 @@ int RegistoDeTemporarios::renomear(int pasta,
   for (const auto& par : pares) {
     if (e_pasta(pasta, par.second)) return EISDIR;
   }
-  // What each rename did, to undo it: an old file swapped to the temporary
-  // name, or moved aside to `ao_lado`, or no old file.
-  enum class Feito { trocado, posto_ao_lado, novo };
   std::vector<Feito> feitos;
-  const auto ao_lado = [](const std::string& temporario) { return temporario + ".antigo"; };
-  const auto desfazer = [&] {
-    for (std::size_t i = feitos.size(); i-- > 0;) {
-      const auto& [temporario, final] = pares[i];
-      if (feitos[i] == Feito::trocado) {
-        renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE);
-      } else {
-        renameat(pasta, final.c_str(), pasta, temporario.c_str());
-        if (feitos[i] == Feito::posto_ao_lado) {
-          renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
-        }
-      }
-    }
-  };
-  const auto por_no_lugar = [&](const std::string& temporario, const std::string& final) -> std::optional<Feito> {
-    // Swapped in one step, so that the old file stays until all are in place.
-    if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_EXCHANGE) == 0) return Feito::trocado;
-    if (errno == ENOENT) {
-      if (renameat2(pasta, temporario.c_str(), pasta, final.c_str(), RENAME_NOREPLACE) == 0) return Feito::novo;
-      if (errno != EINVAL) return std::nullopt;
-    } else if (errno != EINVAL && errno != ENOSYS) {
-      return std::nullopt;
-    }
-    // A file system that cannot swap: the old file goes aside first.
-    const bool havia = renameat(pasta, final.c_str(), pasta, ao_lado(temporario).c_str()) == 0;
-    if (!havia && errno != ENOENT) return std::nullopt;
-    if (renameat(pasta, temporario.c_str(), pasta, final.c_str()) == 0) {
-      return havia ? Feito::posto_ao_lado : Feito::novo;
-    }
-    const int numero = errno;
-    if (havia) renameat(pasta, ao_lado(temporario).c_str(), pasta, final.c_str());
-    errno = numero;
-    return std::nullopt;
-  };
   for (const auto& [temporario, final] : pares) {
-    const auto feito = por_no_lugar(temporario, final);
+    const auto feito = por_no_lugar(pasta, temporario, final);
     if (!feito) {
       const int numero = errno;
-      desfazer();
+      desfazer(pasta, pares, feitos);
       return numero;
     }
     feitos.push_back(*feito);
