@@ -72,6 +72,9 @@ struct LinhaDeEntradaLida : LinhaDeEntrada {
   bool dono_visto = false;
 };
 
+/// The longest name Windows gives a file or a folder.
+inline constexpr std::size_t maximo_do_nome = 255;
+
 /// "1 File(s) 1,234 bytes": a block's summary, or the totals' files line.
 struct LinhaDeResumo {
   std::uint64_t ficheiros = 0;

@@ -47,7 +47,8 @@ Importador::Importador(std::optional<int> pagina_de_codigo, std::optional<char> 
       nome_(nome),
       exame_(pagina_de_codigo, nome),
       linhas_do_exame_([this](const LinhaBruta& linha) { exame_.examinar(linha, linhas_do_exame_.marca()); }),
-      linhas_([this](const LinhaBruta& linha) { ler_linha(linha); }) {
+      linhas_([this](const LinhaBruta& linha) { ler_linha(linha); }),
+      contas_(nome) {
   linhas_do_exame_.vigiar(maximo_sem_estrutura, [this] {
     if (!exame_.estrutura_vista()) throw ErroFatal(mensagens::nao_e_captura(nome_));
   });
@@ -73,7 +74,7 @@ void Importador::alimentar(std::string_view bytes) {
 
 void Importador::ler_linha(const LinhaBruta& bruta) {
   numero_da_linha_ = bruta.numero;
-  if (bruta.comprimento > maximo_da_linha_importada) ++linhas_cortadas_;
+  if (bruta.comprimento > maximo_da_linha_importada) contas_.linha_cortada();
   excesso_da_linha_ = bruta.comprimento - std::min<std::uint64_t>(bruta.comprimento, bruta.bytes.size());
   bruta_ = bruta.bytes;
   std::string linha;
@@ -172,7 +173,7 @@ void Importador::tratar_cabecalho(std::string_view path) {
   }
   da_unidade_ = unidade == unidade_;
   if (!da_unidade_) {
-    ++outras_unidades_[unidade];
+    contas_.outra_unidade(unidade);
     estado_ = Estado::a_saltar;
     return;
   }
@@ -184,10 +185,9 @@ void Importador::tratar_cabecalho(std::string_view path) {
   if (!novo && visto->second.bruto && *visto->second.bruto != bruto) {
     // Another folder, whose name code page 860 writes as the first's: both
     // are kept, as a folder's picture keeps them.
-    if (colisoes_.size() < linhas_nomeadas) colisoes_.push_back({numero_da_linha_, visto->second.linha});
+    contas_.colisao(numero_da_linha_, visto->second.linha);
   } else if (!novo) {
-    if (repeticoes_.size() < linhas_nomeadas) repeticoes_.push_back({numero_da_linha_, visto->second.linha});
-    ++numero_de_repeticoes_;
+    contas_.repetido(numero_da_linha_, visto->second.linha);
     estado_ = Estado::a_saltar;
     return;
   }
@@ -214,23 +214,17 @@ void Importador::tratar_cabecalho(std::string_view path) {
 void Importador::tratar_entrada(const LinhaDeEntradaLida& entrada) {
   if (estado_ == Estado::a_saltar) return;
   if (estado_ != Estado::em_bloco) {
-    por_ler();
+    contas_.por_ler(numero_da_linha_);
     return;
   }
   if (pendente_) abrir_pendente(entrada.data);
   inteira_ = false;
   if (entrada.nome.size() > maximo_do_nome) {
     // No name is that long: the line is not what it seems, or was cut.
-    if (nomes_longos_.size() < linhas_nomeadas) nomes_longos_.push_back(numero_da_linha_);
-    ++numero_de_nomes_longos_;
+    contas_.nome_longo(numero_da_linha_);
     return;
   }
-  if (entrada.pasta) {
-    ++lidos_.pastas;
-  } else {
-    ++lidos_.ficheiros;
-    lidos_.bytes += entrada.tamanho;
-  }
+  contas_.entrada(entrada);
   const EntradaEscrita escrita =
       escritor_.escrever_entrada(entrada);
   if (escrita.partida) {
@@ -252,16 +246,10 @@ void Importador::tratar_bytes_livres(const LinhaDeBytesLivres& livres) {
     // The totals the capture gives: the summary right above, and the
     // folders of this line when it counts them.
     if (anterior_resumo_) {
-      totais_ditos_ = ultimo_resumo_;
-      pastas_ditas_ = livres.pastas;
+      if (ultimo_resumo_) contas_.totais_ditos(*ultimo_resumo_, livres.pastas);
     }
   }
   if (houve_cabecalho_) inteira_ = true;
-}
-
-void Importador::por_ler() {
-  if (por_ler_.size() < linhas_nomeadas) por_ler_.push_back(numero_da_linha_);
-  ++numero_por_ler_;
 }
 
 bool Importador::da_rede(std::string& path) {
@@ -300,9 +288,9 @@ LinhaDaCaptura Importador::ler_no_sitio(std::string_view linha) {
 void Importador::contar_letras_perdidas(const LinhaDaCaptura& lida, bool perdeu_letras) {
   // Counted by the names that show a "_" (not a size's narrow blank).
   if (const auto* entrada = std::get_if<LinhaDeEntradaLida>(&lida)) {
-    nomes_sem_letra_ += perdeu_letras && entrada->nome.find('_') != std::string::npos;
+    if (perdeu_letras && entrada->nome.find('_') != std::string::npos) contas_.nome_sem_letra();
   } else if (const auto* cabecalho_lido = std::get_if<LinhaDeCabecalho>(&lida)) {
-    nomes_sem_letra_ += perdeu_letras && cabecalho_lido->path.find('_') != std::string::npos;
+    if (perdeu_letras && cabecalho_lido->path.find('_') != std::string::npos) contas_.nome_sem_letra();
   }
 }
 
@@ -315,7 +303,7 @@ void Importador::tratar(std::string_view linha, bool terminada, bool perdeu_letr
                          (estado_ != Estado::em_bloco && (std::holds_alternative<OutraLinha>(lida) ||
                                                           std::holds_alternative<LinhaEmBranco>(lida)));
     if (!inteira) {
-      cortada_na_linha_ = numero_da_linha_;
+      contas_.cortada_em(numero_da_linha_);
       return;
     }
   }
@@ -356,7 +344,7 @@ void Importador::tratar_lida(const LinhaDaCaptura& lida, std::string_view linha)
   } else if (std::holds_alternative<OutraLinha>(lida)) {
     // What no DIR writes ends the block: a header of a form not known
     // must not join its entries to the block above.
-    por_ler();
+    contas_.por_ler(numero_da_linha_);
     fechar_bloco();
   }
 }
@@ -375,46 +363,7 @@ void Importador::terminar() {
   }
   fechar_bloco();
   escritor_.escrever_totais(bytes_livres_);
-  avisar_no_fim();
-}
-
-void Importador::avisar_no_fim() {
-  if (linhas_cortadas_ > 0) {
-    relatorio_.erro(mensagens::linhas_cortadas(nome_, linhas_cortadas_, maximo_da_linha_importada));
-  }
-  if (numero_de_nomes_longos_ > 0) {
-    relatorio_.erro(mensagens::nomes_longos(nome_, nomes_longos_, numero_de_nomes_longos_, maximo_do_nome));
-  }
-  if (nomes_sem_letra_ > 0) relatorio_.nota(mensagens::nomes_sem_letra(nome_, nomes_sem_letra_));
-  for (const auto& colisao : colisoes_) {
-    relatorio_.aviso(mensagens::cabecalho_igual_em_860(nome_, colisao.linha, colisao.primeira));
-  }
-  if (!houve_cabecalho_ && nada_encontrado_) {
-    relatorio_.aviso(mensagens::captura_sem_cabecalhos(nome_));
-  } else if (!houve_cabecalho_) {
-    // A DIR /S writes a header even for an empty folder.
-    relatorio_.erro(mensagens::cortada_antes_dos_cabecalhos(nome_, numero_da_linha_));
-  } else if (cortada_na_linha_ > 0) {
-    relatorio_.erro(mensagens::cortada_a_meio(nome_, cortada_na_linha_));
-  } else if (houve_cabecalho_ && !inteira_) {
-    relatorio_.erro(mensagens::cortada_sem_totais(nome_, numero_da_linha_));
-  } else if (totais_ditos_) {
-    const Contagem ditos{totais_ditos_->ficheiros, totais_ditos_->bytes, pastas_ditas_.value_or(lidos_.pastas)};
-    if (ditos != lidos_) {
-      relatorio_.aviso(mensagens::totais_diferentes(nome_, lidos_.ficheiros, lidos_.bytes, lidos_.pastas,
-                                                    ditos.ficheiros, ditos.bytes, pastas_ditas_));
-    }
-  }
-  for (const auto& repeticao : repeticoes_) {
-    relatorio_.erro(mensagens::bloco_repetido(nome_, repeticao.linha, repeticao.primeira));
-  }
-  if (numero_de_repeticoes_ > repeticoes_.size()) {
-    relatorio_.erro(mensagens::mais_blocos_repetidos(nome_, numero_de_repeticoes_ - repeticoes_.size()));
-  }
-  for (const auto& [unidade, blocos] : outras_unidades_) {
-    relatorio_.erro(mensagens::outra_unidade(nome_, unidade, blocos, volume_.unidade));
-  }
-  if (numero_por_ler_ > 0) relatorio_.erro(mensagens::linhas_por_ler(nome_, por_ler_, numero_por_ler_));
+  contas_.dizer(relatorio_, FimDaCaptura{houve_cabecalho_, nada_encontrado_, inteira_, numero_da_linha_, volume_.unidade});
 }
 
 }  // namespace quibrel::mkdisco

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "captura/captura.h"
+#include "captura/contas.h"
 #include "comum/conversao.h"
 #include "comum/destino.h"
 #include "imagem/escritor.h"
@@ -24,10 +25,6 @@ namespace quibrel::mkdisco {
 /// What is read of a file (its characters, for UTF-16) that shows neither a
 /// volume line nor a header before it is refused as no capture.
 inline constexpr std::uint64_t maximo_sem_estrutura = 1 << 20;
-/// Lines named one by one in a message before the rest are only counted.
-inline constexpr std::size_t linhas_nomeadas = 10;
-/// The longest name Windows gives a file or a folder.
-inline constexpr std::size_t maximo_do_nome = 255;
 
 /// Turns the text a DIR /S printed into a listing in the layout and the
 /// language of a folder's picture, read twice, a piece at a time: first
@@ -77,12 +74,6 @@ class Importador {
     std::uint64_t comprimento = 0;
   };
 
-  /// A header seen once more.
-  struct Repeticao {
-    std::uint64_t linha = 0;
-    std::uint64_t primeira = 0;
-  };
-
   /// A header seen: where, and its bytes in the capture (nothing for the
   /// folders above a first one too long, which stand for any).
   struct Visto {
@@ -111,11 +102,9 @@ class Importador {
                    std::uint64_t comprimento);
   void abrir_pendente(const Data& data);
   void fechar_bloco();
-  void por_ler();
   /// The path in the picture: with the letter written, and the names
   /// that had to change.
   std::string traduzir(std::string_view path) const;
-  void avisar_no_fim();
 
   std::optional<int> pagina_de_codigo_;
   std::optional<char> unidade_escrita_;
@@ -135,9 +124,6 @@ class Importador {
   /// What the current line lost past `maximo_da_linha_importada`.
   std::uint64_t excesso_da_linha_ = 0;
   std::uint64_t numero_da_linha_ = 0;
-  std::uint64_t linhas_cortadas_ = 0;
-  /// Names and headers that lost a letter code page 860 has not.
-  std::uint64_t nomes_sem_letra_ = 0;
 
   // Lines into blocks.
   Estado estado_ = Estado::fora_de_bloco;
@@ -172,21 +158,8 @@ class Importador {
   std::map<std::string, std::string> mudados_;
 
   // What is said at the end.
-  Contagem lidos_;
-  /// The capture's own totals, when it has them.
-  std::optional<LinhaDeResumo> totais_ditos_;
-  std::optional<std::uint64_t> pastas_ditas_;
+  ContasDaCaptura contas_;
   bool inteira_ = false;
-  std::uint64_t cortada_na_linha_ = 0;
-  std::vector<Repeticao> repeticoes_;
-  /// Headers of other folders that code page 860 writes alike.
-  std::vector<Repeticao> colisoes_;
-  std::uint64_t numero_de_repeticoes_ = 0;
-  std::map<char, std::uint64_t> outras_unidades_;
-  std::vector<std::uint64_t> por_ler_;
-  std::uint64_t numero_por_ler_ = 0;
-  std::vector<std::uint64_t> nomes_longos_;
-  std::uint64_t numero_de_nomes_longos_ = 0;
 };
 
 }  // namespace quibrel::mkdisco
