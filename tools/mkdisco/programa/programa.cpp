@@ -104,12 +104,19 @@ class PastasFeitas {
   PastasFeitas(const PastasFeitas&) = delete;
   PastasFeitas& operator=(const PastasFeitas&) = delete;
   ~PastasFeitas() { registo_.apagar_pastas(); }
-  void juntar(std::string caminho) { registo_.juntar_pasta(std::move(caminho)); }
-  /// The run wrote its files: the folders stay.
-  void manter() { registo_.manter_pastas(); }
+  void juntar(std::string caminho) {
+    registo_.juntar_pasta(std::move(caminho));
+    alguma_ = true;
+  }
+  /// The run wrote its files: the folders stay. Whether it made any.
+  bool manter() {
+    registo_.manter_pastas();
+    return alguma_;
+  }
 
  private:
   RegistoDeTemporarios& registo_;
+  bool alguma_ = false;
 };
 
 /// Makes the folder `caminho` and those above it that are missing, as
@@ -133,16 +140,12 @@ int abrir_pasta_de_saida(const Opcoes& opcoes, Relatorio& relatorio, PastasFeita
   int descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Only a folder known to be missing is made: one that cannot be searched
   // (EACCES) may well exist.
-  bool criada = false;
   if (descritor < 0 && errno == ENOENT) {
     criar_pastas(caminho, feitas);
-    criada = true;
     descritor = open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   if (descritor < 0) throw ErroFatal(mensagens::nao_abre_saida(caminho, errno));
   DescritorProprio aberta(descritor);
-  // Said once it is there: a dangling link makes nothing.
-  if (criada) relatorio.nota(mensagens::saida_criada(caminho));
   if (const std::size_t restos = apagar_restos(descritor)) relatorio.nota(mensagens::restos_apagados(caminho, restos));
   if (const auto pasta = pasta_no_lugar(descritor)) throw ErroFatal(mensagens::saida_com_pasta(caminho, *pasta));
   if (!opcoes.substituir) {
@@ -267,7 +270,9 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
                                                       relatorio);
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
-  feitas.manter();
+  // Said once the files are there: a run that writes nothing, or a dangling
+  // link in the way, leaves no folder made.
+  if (feitas.manter()) relatorio.nota(mensagens::saida_criada(opcoes.pasta_de_saida));
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 

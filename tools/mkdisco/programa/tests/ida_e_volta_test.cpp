@@ -411,7 +411,10 @@ TEST_P(IdaEVoltaDaCaptura, EveryFolderIsEnteredAndListedAndTheTotalsAreTrue) {
   const Execucao execucao =
       correr_em_processo({"--import", "-o", pasta.caminho() / "saida", pasta.caminho() / "captura.txt"});
   EXPECT_EQ(execucao.estado, caso.estado) << execucao.erros;
-  const std::string erros = execucao.erros.substr(execucao.erros.find('\n') + 1);
+  // The last line says the output folder was made, once it holds the files.
+  const std::size_t ultima = execucao.erros.rfind('\n', execucao.erros.size() - 2) + 1;
+  EXPECT_TRUE(execucao.erros.substr(ultima).starts_with("quibrel-mkdisco: criada a pasta")) << execucao.erros;
+  const std::string erros = execucao.erros.substr(0, ultima);
   if (caso.dito.empty()) {
     EXPECT_EQ(erros, "");
   } else {

@@ -111,6 +111,8 @@ TEST(Programa, ARunThatWritesNothingRemovesTheFoldersItMade) {
   const Execucao execucao = correr_em_processo({"--import", "-o", saida, pasta.caminho() / "binario"});
   EXPECT_EQ(execucao.estado, nada_escrito);
   EXPECT_TRUE(fs::is_empty(pasta.caminho() / "discos"));
+  // Nor does it say it made them.
+  EXPECT_EQ(execucao.erros.find("criada"), std::string::npos) << execucao.erros;
 }
 
 TEST(Programa, AnOutputFolderThatCannotBeSearchedIsNotTakenForAMissingOne) {
