@@ -17,8 +17,14 @@ PERMITIDOS = {
     "disk": {"consola", "ficheiros", "listagem", "texto"},
     "shell": {"disk", "consola", "ficheiros", "listagem", "texto"},
     "programa": {"shell", "disk", "web", "consola", "ficheiros", "listagem", "texto"},
-    # quibrel-mkdisco writes listings by the shell's own rules, and nothing else of it.
-    "tools/mkdisco": {"listagem", "texto"},
+    # quibrel-mkdisco writes listings by the shell's own rules, and nothing else
+    # of it; its rooms run one way too, from the program down to what its two
+    # modes share.
+    "tools/mkdisco/comum": {"listagem", "texto"},
+    "tools/mkdisco/imagem": {"comum", "listagem", "texto"},
+    "tools/mkdisco/pasta": {"imagem", "comum", "listagem", "texto"},
+    "tools/mkdisco/captura": {"imagem", "comum", "listagem", "texto"},
+    "tools/mkdisco/programa": {"captura", "pasta", "imagem", "comum", "listagem", "texto"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 
@@ -27,7 +33,7 @@ def andar_de(ficheiro: pathlib.Path, raiz: pathlib.Path) -> str:
     relativo = ficheiro.relative_to(raiz).parts
     if relativo[0] == "src":
         return relativo[1]
-    return "/".join(relativo[:2])
+    return "/".join(relativo[:3])
 
 
 def main() -> int:

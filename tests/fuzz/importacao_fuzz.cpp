@@ -1,4 +1,5 @@
-// libFuzzer entry: one input is a capture of DIR /S (see ensaio_importacao.h).
+// libFuzzer entry: one input is a capture of DIR /S, and the choices of a
+// round trip through one (see ensaio_importacao.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string_view entrada(reinterpret_cast<const char*>(dados), tamanho);
-  if (const auto falha = quibrel::ensaio::ensaiar_importacao(entrada)) {
+  auto falha = quibrel::ensaio::ensaiar_importacao(entrada);
+  if (!falha) falha = quibrel::ensaio::ensaiar_ida_e_volta(entrada);
+  if (falha) {
     std::fputs(falha->c_str(), stderr);
     std::fputs("\n", stderr);
     std::abort();

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "destino.h"
+#include "comum/destino.h"
 #include "pasta_teste.h"
-#include "programa.h"
+#include "programa/programa.h"
 
 namespace quibrel::mkdisco::teste {
 
@@ -95,7 +95,10 @@ inline Execucao correr_em_processo(const std::vector<std::string>& argumentos,
                                    std::optional<std::timespec> agora = std::nullopt) {
   RegistoDeTemporarios temporarios;
   Execucao execucao{};
-  Ambiente ambiente{[&](std::string_view texto) { execucao.saida += texto; },
+  Ambiente ambiente{[&](std::string_view texto) {
+                      execucao.saida += texto;
+                      return true;
+                    },
                     [&](std::string_view texto) { execucao.erros += texto; }, false,
                     temporarios};
   if (agora) ambiente.relogio = [&] { return *agora; };
