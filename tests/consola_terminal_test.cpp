@@ -350,10 +350,15 @@ void PrintTo(const SinalDeFim& caso, std::ostream* saida) { *saida << nome_de(ca
 
 class TerminalAoSinal : public Terminal, public ::testing::WithParamInterface<SinalDeFim> {};
 
+// At the prompt Insert has made the cursor an underline first: the way out
+// gives the terminal its own shape back.
 TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
   if (GetParam().na_tecla) {
     sessao.escrever("dir /p\r");
     ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
+  } else {
+    sessao.escrever("\x1b[2~");
+    ASSERT_TRUE(sessao.esperar_por("\x1b[4 q")) << sessao.saida();
   }
   ASSERT_TRUE(sessao.esperar_modo_cru());
   ::kill(sessao.pid(), GetParam().sinal);
@@ -361,6 +366,9 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
   ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
   EXPECT_EQ(WTERMSIG(estado), GetParam().sinal);
   mesmo_modo(sessao.modo(), sessao.antes);
+  if (!GetParam().na_tecla) {
+    EXPECT_NE(sessao.resto().find("\x1b[0 q"), std::string::npos) << sessao.resto();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,

@@ -108,6 +108,7 @@ std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, c
     saida_.descarregar();
     modo_de_teclas();
     const FimDaLinha fim = editar(prompt, vigiado, maximo);
+    cursor_a_repor(saida_fd_, editor_.forma_a_repor());
     if (fim == FimDaLinha::ctrl_c) {
       std::string ecra;
       editor_.ir_para_o_fim(ecra);
@@ -133,6 +134,7 @@ ConsolaTerminal::FimDaLinha ConsolaTerminal::editar(std::string_view prompt, con
     saida_.escrever_da_consola(ecra);
     saida_.descarregar();
     ecra.clear();
+    cursor_a_repor(saida_fd_, editor_.forma_a_repor());
     const Recebido recebido = receber();
     // A resize noted late, or while the last key was handled, counts too.
     if (largura() != largura_do_editor_) {

@@ -235,6 +235,7 @@ EditorDeTeclas::Resultado EditorDeTeclas::tecla(std::string_view codigos, std::s
     case Accao::inserir_ou_por_cima:
       a_inserir_ = !a_inserir_;
       ecra += a_inserir_ ? cursor_proprio : cursor_por_cima;
+      cursor_mudado_ = !a_inserir_;
       break;
     case Accao::copiar_um:
     case Accao::copiar_o_resto: {
@@ -267,6 +268,8 @@ EditorDeTeclas::Resultado EditorDeTeclas::tecla(std::string_view codigos, std::s
 }
 
 void EditorDeTeclas::ir_para_o_fim(std::string& ecra) {
+  if (cursor_mudado_) ecra += cursor_proprio;
+  cursor_mudado_ = false;
   // Below a question the cursor stays after it.
   if (!pergunta_.empty()) {
     pergunta_.clear();
@@ -274,8 +277,9 @@ void EditorDeTeclas::ir_para_o_fim(std::string& ecra) {
     return;
   }
   ir_para(prompt_.size() + linha_.size(), ecra);
-  if (!a_inserir_) ecra += cursor_proprio;
 }
+
+std::string_view EditorDeTeclas::forma_a_repor() const { return cursor_mudado_ ? cursor_proprio : std::string_view(); }
 
 void EditorDeTeclas::para_a_linha_seguinte(std::string& ecra) {
   ir_para_o_fim(ecra);
@@ -310,7 +314,10 @@ void EditorDeTeclas::desenhar_de_novo(std::string& ecra) {
   inicio_ = 0;
   celula_do_cursor_ = 0;
   desenhadas_ = 0;
-  if (!a_inserir_) ecra += cursor_por_cima;
+  if (!a_inserir_) {
+    ecra += cursor_por_cima;
+    cursor_mudado_ = true;
+  }
   desenhar_desde(0, ecra);
 }
 

@@ -46,6 +46,9 @@ class EditorDeTeclas {
   /// prompt and the line (or Tab's question) are drawn again where the
   /// cursor now stands, at the start of a row.
   void desenhar_de_novo(std::string& ecra);
+  /// What puts the cursor's shape back while the editor has changed it
+  /// (writing over); empty when the shape on screen is the terminal's.
+  std::string_view forma_a_repor() const;
   /// Where a list too long to gather goes, a row at a time, instead of into
   /// the screen text of the key that asked for it.
   void ao_listar_muito(std::function<void(std::string_view)> enviar) { despejar_ = std::move(enviar); }
@@ -90,6 +93,8 @@ class EditorDeTeclas {
   std::size_t desenhadas_ = 0;
   /// Typing inserts; after Insert it writes over, as DOS typed by default.
   bool a_inserir_ = true;
+  /// The underline of writing over is on screen.
+  bool cursor_mudado_ = false;
   std::vector<std::string> historia_;
   /// The history entry on screen; `historia_.size()` for the line typed,
   /// kept in `por_acabar_` while Up shows older ones.
