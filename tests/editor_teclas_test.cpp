@@ -1,7 +1,7 @@
 // The line editor of the web page: what the keys do to the line, and what
 // a terminal shows after it has drawn what the editor sent.
 
-#include "consola/editor_teclas.h"
+#include "editor/editor_teclas.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +238,12 @@ TEST_F(Editor, KeysEditTheLineWhereTheCursorStands) {
       {"Ctrl-W erases the word before the cursor", {"cd \\dos\\x", "\x17"}, "cd ", 3},
       {"Ctrl-W takes the blanks before it too", {"cd dos  ", "\x17"}, "cd ", 3},
       {"Esc clears the line", {"cd dos", esquerda, "\x1b", "dir"}, "dir", 3},
+      // Esc and the next key within the wait for a key's rest come as one
+      // Alt-key: unless it is Alt-B or Alt-F, Esc still clears the line
+      // and the key is typed.
+      {"Esc then a letter at once", {"cd dos", "\x1b" "d", "i", "r"}, "dir", 3},
+      {"Esc then Esc", {"cd dos", "\x1b\x1b"}, "", 0},
+      {"Esc then a letter that starts a key's sequence", {"cd dos", "\x1b" "O"}, "O", 1},
       {"Ctrl-Left to the start of each word", {"cd dos x", ctrl_esquerda, ctrl_esquerda, "!"}, "cd !dos x", 4},
       {"Ctrl-Right to the start of the next word", {"cd dos x", inicio, ctrl_direita, ctrl_direita, "!"},
        "cd dos !x", 8},
@@ -263,7 +269,7 @@ TEST_F(Editor, KeysEditTheLineWhereTheCursorStands) {
       {"no code page 860 form", {"\xE2\x82\xAC"}, "?", 1},
       {"a byte that is no UTF-8", {"\xFF", "a"}, "?a", 2},
       {"keys that do nothing",
-       {"a", "\x1b[1;3D", "\x1b[1;2D", "\x1b[5~", "\x1b[6~", "\x1b[15~", "\x1b[24~", "\x1b[Z", "\x1bx", "\x1b\x1b",
+       {"a", "\x1b[1;3D", "\x1b[1;2D", "\x1b[5~", "\x1b[6~", "\x1b[15~", "\x1b[24~", "\x1b[Z",
         "\x1bOQ", "\x07", "\x00", "\x1b[200~"},
        "a", 1},
       {"pasted text", {"cd \\dos"}, "cd \\dos", 7},

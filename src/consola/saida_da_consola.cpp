@@ -100,4 +100,11 @@ void SaidaDaConsola::mostrar_ctrl_c(std::string_view fim_de_linha) {
   inicio_da_linha();
 }
 
+void ConsolaComSaida::limpar_ecra() {
+  // Past the drawing: a terminal obeys this sequence.
+  saida_.escrever_da_consola(sequencia_limpar_ecra);
+  saida_.inicio_da_linha();
+  descarregar();
+}
+
 }  // namespace quibrel

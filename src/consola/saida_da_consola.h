@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "consola/consola.h"
 #include "texto/cp860.h"
 
 namespace quibrel {
@@ -67,6 +68,26 @@ class SaidaDaConsola {
   std::string linha_anterior_;
   std::size_t fins_depois_ = 0;
   bool ctrl_c_mostrado_ = false;
+};
+
+/// What every console does with its output, written once: text through a
+/// `SaidaDaConsola`, CLS's sequence, and whatever is still gathered sent
+/// when asked and at the end.
+class ConsolaComSaida : public Consola {
+ public:
+  ~ConsolaComSaida() override { descarregar(); }
+
+  void escrever(std::string_view texto) override { saida_.escrever(texto); }
+  /// Sent at once, so that the prompt after it is all the editor draws.
+  void limpar_ecra() override;
+  /// Sends out whatever is still buffered.
+  void descarregar() { saida_.descarregar(); }
+
+ protected:
+  ConsolaComSaida(SaidaDaConsola::Enviar enviar, std::optional<EcraDos> ecra)
+      : saida_(std::move(enviar), std::move(ecra)) {}
+
+  SaidaDaConsola saida_;
 };
 
 }  // namespace quibrel

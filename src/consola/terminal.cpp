@@ -301,7 +301,6 @@ Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
       de_volta = 1;
       continue;
     }
-    if (com_limite && Relogio::now() >= fim) break;
     const auto ate = no_fundo && (!com_limite || Relogio::now() + olhar_pelo_primeiro_plano < fim)
                          ? Relogio::now() + olhar_pelo_primeiro_plano
                          : fim;
@@ -309,7 +308,7 @@ Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
     const int n = ::ppoll(no_fundo ? nullptr : espera, no_fundo || !espera ? 0 : 1,
                           com_limite || no_fundo ? &falta : nullptr, &antes);
     if (n > 0) chegada = Chegada::entrada;
-    if (n == 0 && no_fundo) continue;
+    if (n == 0 && no_fundo && !(com_limite && Relogio::now() >= fim)) continue;
     if (n >= 0 || errno != EINTR) break;
   }
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);

@@ -50,4 +50,10 @@ std::size_t tamanho_da_tecla(std::string_view codigos) {
   return codigos.size() >= maximo_de_codigos ? maximo_de_codigos : 0;
 }
 
+std::size_t teclas_inteiras(std::string_view codigos) {
+  std::size_t inteiras = 0;
+  while (const std::size_t tamanho = tamanho_da_tecla(codigos.substr(inteiras))) inteiras += tamanho;
+  return inteiras;
+}
+
 }  // namespace quibrel

@@ -16,4 +16,8 @@ bool tecla_completa(std::string_view codigos);
 /// the press is over: junk is taken whole.
 std::size_t tamanho_da_tecla(std::string_view codigos);
 
+/// How many of the first `codigos` make up whole keys, one after another;
+/// what follows them only begins one.
+std::size_t teclas_inteiras(std::string_view codigos);
+
 }  // namespace quibrel
