@@ -18,6 +18,11 @@ constexpr std::size_t largura_sem_informacao = 80;
 /// How long the rest of a key's codes may take to arrive after its first.
 constexpr int espera_pelo_resto_da_tecla_ms = 100;
 constexpr std::size_t lidos_de_uma_vez = 256;
+/// More than any paste of a line: a paste is one batch, one edit.
+constexpr std::size_t maximo_de_um_lote = 64 * 1024;
+/// How long the rest of a paste may take, once a read came full: the
+/// terminal hands it over a queue's worth at a time.
+constexpr int espera_pelo_resto_da_colagem_ms = 20;
 
 }  // namespace
 
@@ -50,13 +55,19 @@ std::size_t ConsolaTerminal::largura() {
 }
 
 Recebido ConsolaTerminal::proxima() {
+  // A full read says a paste goes on behind it.
+  bool bloco_cheio = false;
   for (;;) {
-    if (!teclas_.empty() && teclas_inteiras(teclas_) == teclas_.size()) {
-      return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
-    }
+    const bool inteiras = !teclas_.empty() && teclas_inteiras(teclas_) == teclas_.size();
+    if (inteiras && teclas_.size() >= maximo_de_um_lote) return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
     // The rest of a key's codes comes right behind its start, or never: a
-    // lone Esc is a key of its own.
-    const Chegada chegada = esperar_pela_entrada(entrada_, teclas_.empty() ? -1 : espera_pelo_resto_da_tecla_ms);
+    // lone Esc is a key of its own. Whatever else is there to read at once
+    // (the rest of a paste) goes in the same batch.
+    const int espera_ms = teclas_.empty() ? -1
+                          : !inteiras     ? espera_pelo_resto_da_tecla_ms
+                          : bloco_cheio   ? espera_pelo_resto_da_colagem_ms
+                                          : 0;
+    const Chegada chegada = esperar_pela_entrada(entrada_, espera_ms);
     switch (chegada) {
       case Chegada::nada:
         return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
@@ -77,6 +88,7 @@ Recebido ConsolaTerminal::proxima() {
     // The terminal is gone.
     if (n <= 0) return {Recebido::Tipo::fim};
     teclas_.append(bloco, static_cast<std::size_t>(n));
+    bloco_cheio = static_cast<std::size_t>(n) == sizeof bloco;
   }
 }
 
@@ -123,15 +135,21 @@ std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, c
 }
 
 void ConsolaTerminal::esperar_tecla() {
+  // What the command wrote goes out while a line end is still CR LF.
   saida_.descarregar();
   if (ctrl_c_recebido()) return;
   modo_de_teclas();
+  // The cursor waits after the question, as DOS left it.
+  const auto cursor = saida_.ao_fim_do_texto(largura());
+  saida_.escrever_da_consola(cursor.ida);
+  saida_.descarregar();
   for (bool acabou = false; !acabou;) {
     const Recebido recebido = proxima();
     switch (recebido.tipo) {
       case Recebido::Tipo::de_volta:
         // The shell wrote over the screen while the program was stopped.
         saida_.escrever_da_consola(saida_.ultima_linha("\r\n"));
+        saida_.escrever_da_consola(cursor.ida);
         saida_.descarregar();
         break;
       case Recebido::Tipo::janela_mudou:
@@ -147,6 +165,8 @@ void ConsolaTerminal::esperar_tecla() {
         acabou = true;
     }
   }
+  saida_.escrever_da_consola(cursor.volta);
+  saida_.descarregar();
   modo_de_comando();
 }
 

@@ -46,6 +46,17 @@ class SaidaDaConsola {
   /// long to keep.
   std::string ultima_linha(std::string_view fim_de_linha) const;
 
+  /// Where the cursor waits for a key after a question followed by a few
+  /// line ends (DIR /P's): the console's own bytes that take it back up to
+  /// the end of the question, on a screen `largura` columns wide, and
+  /// those that bring it down again; both empty when the last text is no
+  /// such row.
+  struct IdaEVolta {
+    std::string ida;
+    std::string volta;
+  };
+  IdaEVolta ao_fim_do_texto(std::size_t largura) const;
+
   /// "^C" then `fim_de_linha`, the console's own bytes for a line end
   /// (none when empty), unless shown since the last `esquecer_ctrl_c`:
   /// one Ctrl-C is shown once, whoever sees it first.

@@ -7,7 +7,8 @@
 namespace quibrel {
 
 namespace {
-constexpr std::size_t maximo_de_codigos_de_uma_vez = 4096;
+/// More than any paste of a line: a paste is one batch, one edit.
+constexpr std::size_t maximo_de_codigos_de_uma_vez = 64 * 1024;
 }  // namespace
 
 ConsolaWeb::ConsolaWeb(Pagina& pagina, const ConversorCp860& conversor)
@@ -56,7 +57,11 @@ void ConsolaWeb::nova_linha() {
 void ConsolaWeb::esperar_tecla() {
   descarregar();
   if (interrompido()) return;
+  // The cursor waits after the question, as DOS left it.
+  const auto cursor = saida_.ao_fim_do_texto(pagina_.largura());
+  mostrar(cursor.ida);
   const Recebido recebido = proxima();
+  mostrar(cursor.volta);
   if (recebido.tipo == Recebido::Tipo::ctrl_c) {
     mostrar_ctrl_c();
     return;
