@@ -124,6 +124,23 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
   EXPECT_EQ(depois.find("[B"), std::string::npos) << depois;
 }
 
+// The terminal is asked once what shape its cursor has; after Insert, and
+// on the way out, the cursor gets that shape back.
+TEST_F(Terminal, TheCursorGetsTheShapeTheTerminalHadBack) {
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("\x1bP$q q\x1b\\\x1b[4 q")) << sessao.resto();
+  sessao.escrever("\x1bP1$r2 q\x1b\\");
+  sessao.escrever("ab\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("ab\x1b[2 q")) << sessao.resto();
+  sessao.escrever("\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("\x1b[4 q")) << sessao.resto();
+  ::kill(sessao.pid(), SIGTERM);
+  sessao.fim();
+  EXPECT_TRUE(sessao.saida().ends_with("\x1b[2 q")) << sessao.resto();
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
+
 // A paste longer than a line, pressed as one: one bell for all it drops,
 // and the line of 511 characters runs.
 TEST_F(Terminal, APasteIsOneEditWithOneBell) {

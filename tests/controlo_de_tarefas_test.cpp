@@ -73,6 +73,38 @@ class SobUmaShell : public ::testing::TestWithParam<Arranque> {
     mesmo_modo(sessao.modo(), sessao.antes);
   }
 
+  /// Ctrl-Z, then `fg`: at once, or `pelo_fundo`, after `bg` and a while
+  /// in the background, in which the program draws nothing (no `desenho`).
+  void parar_e_voltar(bool pelo_fundo, const std::string& desenho) {
+    parar();
+    if (pelo_fundo) {
+      sessao.escrever("bg\r");
+      ASSERT_TRUE(sessao.esperar_por(prompt_da_shell)) << sessao.saida();
+      sessao.escrever("echo viva\r");
+      ASSERT_TRUE(sessao.esperar_por("viva\r\n" + prompt_da_shell)) << sessao.saida();
+      EXPECT_FALSE(sessao.esperar_por(desenho, std::chrono::milliseconds(300))) << "drawn in the background";
+    }
+    sessao.escrever("fg\r");
+  }
+
+  /// Stopped at DIR /P's wait and back: the shell wrote over the screen,
+  /// so the question is asked again, and one key goes on.
+  void parar_na_espera_e_voltar(bool pelo_fundo) {
+    const std::string pergunta = "Prima uma tecla para continuar . . .";
+    sessao.escrever("dir /p\r");
+    ASSERT_TRUE(sessao.esperar_por(pergunta)) << sessao.saida();
+    ASSERT_TRUE(sessao.esperar_modo_cru());
+    parar_e_voltar(pelo_fundo, pergunta);
+    ASSERT_TRUE(sessao.esperar_por(pergunta)) << sessao.saida();
+    ASSERT_TRUE(sessao.esperar_modo_cru());
+    EXPECT_EQ(sessao.modo().c_lflag & ECHO, 0u);
+    sessao.escrever("x");
+    ASSERT_TRUE(sessao.esperar_por("(continuaçao de C:\\)")) << sessao.saida();
+    ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+    sessao.escrever("sair\r");
+    acabou("0");
+  }
+
   /// The program ends as `estado` says; then the shell works, in its mode.
   void acabou(const std::string& estado) {
     if (!GetParam().depois.empty()) {
@@ -96,7 +128,8 @@ class SobUmaShell : public ::testing::TestWithParam<Arranque> {
 // shape back while the program is stopped, and the program its own after.
 TEST_P(SobUmaShell, CtrlZAtThePromptThenFgDrawsTheLineAgain) {
   sessao.escrever("cd da\x1b[2~");
-  ASSERT_TRUE(sessao.esperar_por("cd da\x1b[4 q")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("cd da")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("\x1b[4 q")) << sessao.saida();
   parar();
   EXPECT_NE(sessao.saida().rfind("\x1b[0 q"), std::string::npos);
   EXPECT_GT(sessao.saida().rfind("\x1b[0 q"), sessao.saida().rfind("\x1b[4 q")) << sessao.saida();
@@ -109,22 +142,7 @@ TEST_P(SobUmaShell, CtrlZAtThePromptThenFgDrawsTheLineAgain) {
   acabou("0");
 }
 
-TEST_P(SobUmaShell, CtrlZAtTheKeyWaitThenFgWaitsForTheKeyAgain) {
-  sessao.escrever("dir /p\r");
-  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_modo_cru());
-  parar();
-  sessao.escrever("fg\r");
-  // The shell wrote over the screen: the question is asked again.
-  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_modo_cru());
-  EXPECT_EQ(sessao.modo().c_lflag & ECHO, 0u);
-  sessao.escrever("x");
-  ASSERT_TRUE(sessao.esperar_por("(continuaçao de C:\\)")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("sair\r");
-  acabou("0");
-}
+TEST_P(SobUmaShell, CtrlZAtTheKeyWaitThenFgWaitsForTheKeyAgain) { parar_na_espera_e_voltar(false); }
 
 // Today's way out of a slow listing stops the listing only.
 TEST_P(SobUmaShell, CtrlCStopsTheListingAndNotTheScript) {
@@ -158,13 +176,7 @@ TEST_P(SobUmaShell, AfterBgAndFgCtrlCStillStopsTheListingOnly) {
 TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundGivesTheLineBack) {
   sessao.escrever("cd dos");
   ASSERT_TRUE(sessao.esperar_por("cd dos")) << sessao.saida();
-  parar();
-  sessao.escrever("bg\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_da_shell)) << sessao.saida();
-  sessao.escrever("echo viva\r");
-  ASSERT_TRUE(sessao.esperar_por("viva\r\n" + prompt_da_shell)) << sessao.saida();
-  EXPECT_FALSE(sessao.esperar_por(prompt_raiz, std::chrono::milliseconds(300))) << "drawn in the background";
-  sessao.escrever("fg\r");
+  parar_e_voltar(true, prompt_raiz);
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz + "cd dos")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_modo_cru());
   sessao.escrever("\x1b[D\x1b[D\x1b[Dda\r");
@@ -177,25 +189,7 @@ TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundGivesTheLineBack) {
 }
 
 // The same at DIR /P's wait: the question comes back and one key goes on.
-TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundAsksForTheKeyAgain) {
-  sessao.escrever("dir /p\r");
-  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_modo_cru());
-  parar();
-  sessao.escrever("bg\r");
-  ASSERT_TRUE(sessao.esperar_por(prompt_da_shell)) << sessao.saida();
-  sessao.escrever("echo viva\r");
-  ASSERT_TRUE(sessao.esperar_por("viva\r\n" + prompt_da_shell)) << sessao.saida();
-  EXPECT_FALSE(sessao.esperar_por("Prima", std::chrono::milliseconds(300))) << "drawn in the background";
-  sessao.escrever("fg\r");
-  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_modo_cru());
-  sessao.escrever("x");
-  ASSERT_TRUE(sessao.esperar_por("(continuaçao de C:\\)")) << sessao.saida();
-  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
-  sessao.escrever("sair\r");
-  acabou("0");
-}
+TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundAsksForTheKeyAgain) { parar_na_espera_e_voltar(true); }
 
 TEST_P(SobUmaShell, CtrlBackslashEndsTheProgramWithTheTerminalPutBack) {
   sessao.escrever("cd da");

@@ -73,8 +73,10 @@ class EcraDeTeste {
     a_espera_ = false;
   }
   int campainhas = 0;
-  /// The last shape asked for (DECSCUSR); 0 is the terminal's own.
+  /// The last shape asked for (DECSCUSR); 0 is the terminal's default.
   int forma_do_cursor = 0;
+  /// Questions to the terminal (DCS strings).
+  int perguntas = 0;
 
  private:
   void escrever(const std::string& caracter) {
@@ -99,6 +101,13 @@ class EcraDeTeste {
 
   /// Obeys the CSI sequence after an ESC; how many bytes it took.
   std::size_t sequencia(std::string_view resto) {
+    if (!resto.empty() && resto.front() == 'P') {
+      // A question to the terminal (DCS), which draws nothing.
+      const std::size_t fim = resto.find("\x1b\\");
+      EXPECT_NE(fim, std::string_view::npos) << "a DCS string without its end";
+      ++perguntas;
+      return fim == std::string_view::npos ? resto.size() : fim + 2;
+    }
     EXPECT_FALSE(resto.empty() || resto.front() != '[') << "not a CSI sequence";
     std::size_t fim = 1;
     while (fim < resto.size() && (resto[fim] < 0x40 || resto[fim] > 0x7E)) ++fim;
@@ -321,6 +330,27 @@ TEST_F(Editor, TheCursorsShapeSaysWhetherTypingWritesOver) {
   escrever("ab");
   teclar({inicio, "c"});
   EXPECT_EQ(editor.linha(), "cab");
+}
+
+// The shape the cursor goes back to is the one the terminal says it had,
+// asked once before the first change; the default where it does not say.
+TEST_F(Editor, TheCursorGoesBackToTheShapeTheTerminalHad) {
+  comecar();
+  teclar({insert});
+  EXPECT_EQ(ecra.perguntas, 1);
+  EXPECT_EQ(editor.forma_a_repor(), "\x1b[0 q");
+  teclar({"\x1bP1$r2 q\x1b\\", insert});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
+  EXPECT_EQ(editor.linha(), "");
+  teclar({insert});
+  EXPECT_EQ(editor.forma_a_repor(), "\x1b[2 q");
+  teclar({enter});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
+  EXPECT_EQ(ecra.perguntas, 1);
+  // A report that is no shape changes nothing.
+  comecar();
+  teclar({"\x1bP0$r\x1b\\", insert, insert});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
 }
 
 // F7 shows the lines of this run, numbered, and the line again below.

@@ -93,9 +93,11 @@ Recebido ConsolaTerminal::proxima() {
 }
 
 void ConsolaTerminal::mostrar(std::string_view ecra) {
+  // Known before the shape changes on screen, so that a Ctrl-Z or a signal
+  // right after it puts it back.
+  cursor_a_repor(saida_fd_, editor_.forma_a_repor());
   saida_.escrever_da_consola(ecra);
   saida_.descarregar();
-  cursor_a_repor(saida_fd_, editor_.forma_a_repor());
 }
 
 void ConsolaTerminal::nova_linha() {

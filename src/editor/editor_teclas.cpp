@@ -93,7 +93,8 @@ const E::Ligacao E::tabela_[] = {
 
 std::span<const E::Ligacao> EditorDeTeclas::ligacoes() { return tabela_; }
 
-EditorDeTeclas::EditorDeTeclas(const ConversorCp860& conversor) : conversor_(conversor) {}
+EditorDeTeclas::EditorDeTeclas(const ConversorCp860& conversor)
+    : conversor_(conversor), cursor_proprio_(cursor_por_omissao) {}
 
 void EditorDeTeclas::comecar(std::string_view prompt, const Completador& completar, std::size_t maximo,
                              std::size_t largura, std::size_t coluna, std::string& ecra) {
@@ -148,6 +149,10 @@ E::Resultado EditorDeTeclas::accionar(std::string_view codigos, std::string& ecr
 
 E::Resultado EditorDeTeclas::sem_ligacao(std::string_view codigos, std::string& ecra) {
   if (codigos.empty() || sequencia_de_tecla(codigos)) return Resultado::continua;
+  if (codigos.starts_with("\x1bP") && tecla_completa(codigos)) {
+    guardar_o_cursor(codigos);
+    return Resultado::continua;
+  }
   if (codigos.front() == esc) {
     // Esc clears the line, as at a DOS prompt, however soon the next key
     // came behind it.
@@ -165,6 +170,13 @@ E::Resultado EditorDeTeclas::sem_ligacao(std::string_view codigos, std::string& 
   }
   inserir(conversor_.de_utf8(codigos, std::numeric_limits<std::size_t>::max()), ecra);
   return Resultado::continua;
+}
+
+void EditorDeTeclas::guardar_o_cursor(std::string_view resposta) {
+  if (!resposta.starts_with(resposta_do_cursor) || !resposta.ends_with(" q\x1b\\")) return;
+  const std::string_view forma = resposta.substr(resposta_do_cursor.size(), resposta.size() - resposta_do_cursor.size() - 4);
+  if (forma.empty() || forma.size() > 2 || forma.find_first_not_of("0123456789") != std::string_view::npos) return;
+  cursor_proprio_ = "\x1b[" + std::string(forma) + " q";
 }
 
 E::Resultado EditorDeTeclas::nova_linha(std::string& ecra) {
@@ -273,7 +285,10 @@ E::Resultado EditorDeTeclas::limpar_o_ecra(std::string& ecra) {
 
 E::Resultado EditorDeTeclas::inserir_ou_por_cima(std::string& ecra) {
   a_inserir_ = !a_inserir_;
-  ecra += a_inserir_ ? cursor_proprio : cursor_por_cima;
+  // The shape to give back is asked for once, before it first changes.
+  if (!perguntou_pelo_cursor_) ecra += perguntar_pelo_cursor;
+  perguntou_pelo_cursor_ = true;
+  ecra += a_inserir_ ? cursor_proprio_ : cursor_por_cima;
   cursor_mudado_ = !a_inserir_;
   return Resultado::continua;
 }
@@ -339,7 +354,7 @@ void EditorDeTeclas::tocar(std::string& ecra) {
 }
 
 void EditorDeTeclas::ir_para_o_fim(std::string& ecra) {
-  if (cursor_mudado_) ecra += cursor_proprio;
+  if (cursor_mudado_) ecra += cursor_proprio_;
   cursor_mudado_ = false;
   // Below a question the cursor stays after it.
   if (!pergunta_.empty()) {
@@ -350,7 +365,9 @@ void EditorDeTeclas::ir_para_o_fim(std::string& ecra) {
   ir_para(prompt_.size() + linha_.size(), ecra);
 }
 
-std::string_view EditorDeTeclas::forma_a_repor() const { return cursor_mudado_ ? cursor_proprio : std::string_view(); }
+std::string_view EditorDeTeclas::forma_a_repor() const {
+  return cursor_mudado_ ? std::string_view(cursor_proprio_) : std::string_view();
+}
 
 void EditorDeTeclas::para_a_linha_seguinte(std::string& ecra) {
   ir_para_o_fim(ecra);

@@ -103,6 +103,8 @@ class EditorDeTeclas {
   /// the letter before the cursor, Esc and what came right after it, or
   /// nothing.
   Resultado sem_ligacao(std::string_view codigos, std::string& ecra);
+  /// The terminal's answer to which shape its cursor has.
+  void guardar_o_cursor(std::string_view resposta);
   void inserir(std::string_view cp860, std::string& ecra);
   /// Where the word before the cursor starts, the blanks before the
   /// cursor skipped.
@@ -149,6 +151,10 @@ class EditorDeTeclas {
   bool a_inserir_ = true;
   /// The underline of writing over is on screen.
   bool cursor_mudado_ = false;
+  /// What gives the cursor its own shape back: the terminal's answer, once
+  /// asked, or its default.
+  std::string cursor_proprio_;
+  bool perguntou_pelo_cursor_ = false;
   bool tocou_no_lote_ = false;
   std::vector<std::string> historia_;
   /// The history entry on screen; `historia_.size()` for the line typed,

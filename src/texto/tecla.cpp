@@ -38,6 +38,9 @@ bool tecla_completa(std::string_view codigos) {
       return csi_completa(codigos.substr(2));
     case 'O':
       return codigos.size() >= 3;
+    case 'P':
+      // A terminal's report (DCS), to its string terminator ESC \.
+      return codigos.size() >= 4 && codigos.ends_with("\x1b\\");
     default:
       return caracter_completo(codigos.substr(1));
   }
