@@ -89,6 +89,23 @@ TEST(ConsolaWeb, APasteIsDrawnInOneWriteWithOneBell) {
   EXPECT_EQ(teclado.linha(), "ver");
 }
 
+// Ctrl-C while Tab searches: the search gives up, no bell rings, and the
+// line is dropped with one "^C" after it, as at the prompt.
+TEST(ConsolaWeb, CtrlCDuringATabSearchDropsTheLine) {
+  Teclado teclado({"cd x\t", "dir\r"});
+  // Asked once as the keys come, then by the search.
+  teclado.pagina.ctrl_c_daqui_a_perguntas = 2;
+  const Completador procura = [&](std::string_view) -> std::optional<Completacao> {
+    teclado.consola.interrompido();
+    return std::nullopt;
+  };
+  EXPECT_EQ(teclado.consola.ler_linha("C:\\ > ", procura, 127), "dir");
+  const std::string& ecra = teclado.pagina.ecra;
+  EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
+  EXPECT_NE(ecra.find("C:\\ > cd x^C\r\nC:\\ > dir"), std::string::npos) << ecra;
+  EXPECT_EQ(ecra.find('\a'), std::string::npos) << ecra;
+}
+
 TEST(ConsolaWeb, CtrlDOnAnEmptyLineEndsTheInput) {
   Teclado teclado({"\x04"});
   EXPECT_EQ(teclado.linha(), std::nullopt);

@@ -115,19 +115,13 @@ void ConsolaTerminal::mostrar_ctrl_c() {
 
 std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, const Completador& completar,
                                                      std::size_t maximo) {
-  // A search cut short by Ctrl-C changes nothing and rings no bell.
-  const Completador vigiado = [&completar](std::string_view antes) -> std::optional<Completacao> {
-    auto completacao = completar(antes);
-    if (ctrl_c_recebido()) return Completacao{};
-    return completacao;
-  };
   esquecer_avisos_do_ecra();
   a_ler_a_linha_ = true;
   const struct Acabar {
     bool& a_ler;
     ~Acabar() { a_ler = false; }
   } acabar{a_ler_a_linha_};
-  auto linha = ler_linha_editada(editor_, *this, prompt, vigiado, maximo);
+  auto linha = ler_linha_editada(editor_, *this, prompt, completar, maximo);
   cursor_a_repor(saida_fd_, editor_.forma_a_repor());
   saida_.descarregar();
   modo_de_comando();

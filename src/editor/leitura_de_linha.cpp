@@ -62,9 +62,16 @@ FimDaLinha editar(EditorDeTeclas& editor, FonteDeTeclas& fonte, std::string_view
 
 std::optional<std::string> ler_linha_editada(EditorDeTeclas& editor, FonteDeTeclas& fonte, std::string_view prompt,
                                              const Completador& completar, std::size_t maximo) {
+  // A search cut short by Ctrl-C changes nothing and rings no bell.
+  const Completador vigiado = [&](std::string_view antes) -> std::optional<Completacao> {
+    if (!completar) return std::nullopt;
+    auto completacao = completar(antes);
+    if (fonte.ctrl_c()) return Completacao{};
+    return completacao;
+  };
   for (;;) {
     fonte.nova_linha();
-    switch (editar(editor, fonte, prompt, completar, maximo)) {
+    switch (editar(editor, fonte, prompt, vigiado, maximo)) {
       case FimDaLinha::linha:
         return editor.linha();
       case FimDaLinha::fim:

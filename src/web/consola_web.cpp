@@ -29,7 +29,9 @@ std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const 
   descarregar();
   // A new command: its output may ring once.
   saida_.nova_ordem();
+  a_ler_a_linha_ = true;
   auto linha = ler_linha_editada(editor_, *this, prompt, completar, maximo);
+  a_ler_a_linha_ = false;
   // The line's end left the cursor at the start of a line.
   saida_.inicio_da_linha();
   return linha;
@@ -82,7 +84,7 @@ bool ConsolaWeb::interrompido() {
   if (!pagina_.ctrl_c()) return false;
   // Shown as soon as it is seen, on a line of its own end, as a terminal
   // shows it when it is pressed.
-  mostrar_ctrl_c();
+  if (!a_ler_a_linha_) mostrar_ctrl_c();
   return true;
 }
 

@@ -31,7 +31,8 @@ class ConsolaWeb : public ConsolaComSaida, private FonteDeTeclas {
                                        std::size_t maximo) override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
-  /// Shows "^C" the first time it says yes.
+  /// Shows "^C" the first time it says yes, but while a line is read,
+  /// where the reader shows it.
   bool interrompido() override;
 
  private:
@@ -39,8 +40,7 @@ class ConsolaWeb : public ConsolaComSaida, private FonteDeTeclas {
   // sends, whole; a key ends where its batch ends.
   Recebido proxima() override;
   void devolver(std::string codigos) override { teclas_.insert(0, codigos); }
-  /// The page's Ctrl-C is heard with the next batch of keys.
-  bool ctrl_c() override { return false; }
+  bool ctrl_c() override { return pagina_.ctrl_c(); }
   std::size_t largura() override { return pagina_.largura(); }
   std::size_t coluna() override { return saida_.coluna(); }
   void mostrar(std::string_view ecra) override;
@@ -53,6 +53,9 @@ class ConsolaWeb : public ConsolaComSaida, private FonteDeTeclas {
   EditorDeTeclas editor_;
   /// Codes of keys pressed and not taken yet.
   std::string teclas_;
+  /// A line is being read: the reader itself shows a Ctrl-C that Tab's
+  /// search sees.
+  bool a_ler_a_linha_ = false;
 };
 
 }  // namespace quibrel
