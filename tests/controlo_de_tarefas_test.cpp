@@ -191,6 +191,28 @@ TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundGivesTheLineBack) {
 // The same at DIR /P's wait: the question comes back and one key goes on.
 TEST_P(SobUmaShell, FgOfAJobRunningInTheBackgroundAsksForTheKeyAgain) { parar_na_espera_e_voltar(true); }
 
+// `bg` while a slow DIR runs: the listing ends in the background and the
+// prompt that follows waits there without touching the terminal's mode
+// (which would stop the program for good where no shell watches it);
+// `fg` brings it back, drawn again.
+TEST_P(SobUmaShell, ADirSentToTheBackgroundEndsThereAndFgGivesThePrompt) {
+  sessao.escrever("delay 100\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("dir\r");
+  ASSERT_TRUE(sessao.esperar_por("F1.TXT")) << sessao.saida();
+  parar();
+  sessao.escrever("bg\r");
+  ASSERT_TRUE(sessao.esperar_por("30 ficheiro(s)")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  sessao.escrever("echo viva\r");
+  ASSERT_TRUE(sessao.esperar_por("viva\r\n")) << sessao.saida();
+  sessao.escrever("fg\r");
+  ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("sair\r");
+  acabou("0");
+}
+
 TEST_P(SobUmaShell, CtrlBackslashEndsTheProgramWithTheTerminalPutBack) {
   sessao.escrever("cd da");
   ASSERT_TRUE(sessao.esperar_por("cd da")) << sessao.saida();

@@ -170,7 +170,10 @@ extern "C" void ao_continuar(int) {
 }
 
 /// Applies `modo` and keeps it for a return from Ctrl-Z; SIGTSTP and
-/// SIGCONT are held meanwhile, as their handlers read it.
+/// SIGCONT are held meanwhile, as their handlers read it. Outside the
+/// foreground the terminal's mode is the shell's: it is only kept, to be
+/// applied once the program is back (setting it would stop the program by
+/// SIGTTOU, for good where no shell watches its group).
 void por_o_modo(const termios& modo) {
   sigset_t retidos = so(SIGTSTP);
   sigaddset(&retidos, SIGCONT);
@@ -178,7 +181,11 @@ void por_o_modo(const termios& modo) {
   ::sigprocmask(SIG_BLOCK, &retidos, &antes);
   modo_posto = modo;
   ha_modo_posto = true;
-  ::tcsetattr(terminal, TCSANOW, &modo);
+  if (::tcgetpgrp(terminal) == ::getpgrp()) {
+    ::tcsetattr(terminal, TCSANOW, &modo);
+  } else {
+    fora_do_primeiro_plano = 1;
+  }
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
