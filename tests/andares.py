@@ -12,11 +12,12 @@ PERMITIDOS = {
     "texto": set(),
     "listagem": {"texto"},
     "ficheiros": {"texto"},
-    "consola": {"ficheiros", "texto"},
-    "web": {"consola", "ficheiros", "texto"},
-    "disk": {"consola", "ficheiros", "listagem", "texto"},
-    "shell": {"disk", "consola", "ficheiros", "listagem", "texto"},
-    "programa": {"shell", "disk", "web", "consola", "ficheiros", "listagem", "texto"},
+    "editor": {"texto"},
+    "consola": {"editor", "ficheiros", "texto"},
+    "web": {"consola", "editor", "ficheiros", "texto"},
+    "disk": {"consola", "editor", "ficheiros", "listagem", "texto"},
+    "shell": {"disk", "consola", "editor", "ficheiros", "listagem", "texto"},
+    "programa": {"shell", "disk", "web", "consola", "editor", "ficheiros", "listagem", "texto"},
     # quibrel-mkdisco writes listings by the shell's own rules, and nothing else
     # of it; its rooms run one way too, from the program down to what its two
     # modes share.

@@ -103,13 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"cd dxxos", "cd dxxos"}, {"\x1b[D\x1b[D\x1b[D\x1b[D\x1b[2~ad\r", "C:\\DADOS > "}}}),
     [](const ::testing::TestParamInfo<Escrita>& info) { return std::string(info.param.nome); });
 
+// At the wait the cursor stands after the question, as DOS left it, and
+// goes back below it when the key comes.
 TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
   sessao.escrever("dir /p\r");
-  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .\r\n\r\n\x1b[2A\x1b[36C")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_modo_cru());
   EXPECT_EQ(sessao.modo().c_lflag & ECHO, 0u);
   sessao.escrever("\x1b[B");
-  ASSERT_TRUE(sessao.esperar_por("(continuaçao de C:\\)")) << sessao.saida();
+  ASSERT_TRUE(sessao.esperar_por("\x1b[2B\r(continuaçao de C:\\)")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_por("30 ficheiro(s)")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_por(prompt_raiz)) << sessao.saida();
   sessao.escrever("sair\r");
@@ -120,6 +122,34 @@ TEST_F(Terminal, DirPWaitsForOneCursorKeyAndLeavesNothingBehind) {
   const std::string depois = sessao.saida().substr(sessao.saida().rfind(prompt_raiz) + prompt_raiz.size());
   EXPECT_EQ(depois.substr(0, 4), "sair") << depois;
   EXPECT_EQ(depois.find("[B"), std::string::npos) << depois;
+}
+
+// The terminal is asked once what shape its cursor has; after Insert, and
+// on the way out, the cursor gets that shape back.
+TEST_F(Terminal, TheCursorGetsTheShapeTheTerminalHadBack) {
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever("\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("\x1bP$q q\x1b\\\x1b[4 q")) << sessao.resto();
+  sessao.escrever("\x1bP1$r2 q\x1b\\");
+  sessao.escrever("ab\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("ab\x1b[2 q")) << sessao.resto();
+  sessao.escrever("\x1b[2~");
+  ASSERT_TRUE(sessao.esperar_por("\x1b[4 q")) << sessao.resto();
+  ::kill(sessao.pid(), SIGTERM);
+  sessao.fim();
+  EXPECT_TRUE(sessao.saida().ends_with("\x1b[2 q")) << sessao.resto();
+  mesmo_modo(sessao.modo(), sessao.antes);
+}
+
+// A paste longer than a line, pressed as one: one bell for all it drops,
+// and the line of 511 characters runs.
+TEST_F(Terminal, APasteIsOneEditWithOneBell) {
+  ASSERT_TRUE(sessao.esperar_modo_cru());
+  sessao.escrever(std::string(5000, 'x') + "\r");
+  ASSERT_TRUE(sessao.esperar_por("inválido\r\n\r\n" + prompt_raiz)) << sessao.resto();
+  const std::string& saida = sessao.saida();
+  EXPECT_EQ(std::count(saida.begin(), saida.end(), '\a'), 1) << saida.substr(0, 2000);
+  sair();
 }
 
 // Esc alone is a key too: nothing follows it, so the wait for the rest of
@@ -160,7 +190,8 @@ TEST_F(Terminal, CtrlCAtTheKeyWaitRestoresTheMode) {
   ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
   ASSERT_TRUE(sessao.esperar_modo_cru());
   sessao.escrever("\x03");
-  ASSERT_TRUE(sessao.esperar_por("\r\n\r\n^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
+  // Back below the question, where the listing would have gone on.
+  ASSERT_TRUE(sessao.esperar_por("\r\n\r\n\x1b[2A\x1b[36C\x1b[2B\r^C\r\n\r\n" + prompt_raiz)) << sessao.saida();
   EXPECT_EQ(sessao.resto().find("continua"), std::string::npos);
   // A slow DIR shows the mode between two reads.
   interromper_um_dir_lento(sessao, prompt_raiz);
@@ -322,6 +353,8 @@ TEST(TerminalGigante, CtrlCStopsEverySearchOfAHugeListing) {
     const auto ctrl_c = Relogio::now();
     sessao.escrever("\x03");
     EXPECT_TRUE(sessao.esperar_por("^C\r\n" + prompt_raiz, 10s)) << procura.nome << sessao.saida();
+    // A search cut short is no failed one: no bell before "^C".
+    EXPECT_EQ(sessao.saida().find('\a'), std::string::npos) << procura.nome;
     // How soon the prompt came, for the record; the test asks only that it
     // come long before the search could have ended.
     ::testing::Test::RecordProperty(
@@ -350,10 +383,15 @@ void PrintTo(const SinalDeFim& caso, std::ostream* saida) { *saida << nome_de(ca
 
 class TerminalAoSinal : public Terminal, public ::testing::WithParamInterface<SinalDeFim> {};
 
+// At the prompt Insert has made the cursor an underline first: the way out
+// gives the terminal its own shape back.
 TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
   if (GetParam().na_tecla) {
     sessao.escrever("dir /p\r");
     ASSERT_TRUE(sessao.esperar_por("Prima uma tecla para continuar . . .")) << sessao.saida();
+  } else {
+    sessao.escrever("\x1b[2~");
+    ASSERT_TRUE(sessao.esperar_por("\x1b[4 q")) << sessao.saida();
   }
   ASSERT_TRUE(sessao.esperar_modo_cru());
   ::kill(sessao.pid(), GetParam().sinal);
@@ -361,6 +399,9 @@ TEST_P(TerminalAoSinal, PutsTheTerminalBackAndEndsBySignal) {
   ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
   EXPECT_EQ(WTERMSIG(estado), GetParam().sinal);
   mesmo_modo(sessao.modo(), sessao.antes);
+  if (!GetParam().na_tecla) {
+    EXPECT_NE(sessao.resto().find("\x1b[0 q"), std::string::npos) << sessao.resto();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, TerminalAoSinal,

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Lotes{"KeysOfTheirOwn", {"xy", "\x1b[H", "z\r"}, "zxy"},
                       Lotes{"TwoDeletesInARow", {"abc\x1b[D\x1b[D\x1b[3~\x1b[3~\r"}, "a"},
                       Lotes{"UTF8ToCodePage860", {"cd ", "ção\r"}, "cd \x87\x84o"},
-                      Lotes{"APasteLongerThanOneRead", {std::string(5000, 'x') + "\r"}, std::string(5000, 'x')}),
+                      Lotes{"APasteLongerThanOneRead", {std::string(5000, 'x') + "\r"}, std::string(5000, 'x')},
+                      // Esc alone in a batch of its own is the whole key.
+                      Lotes{"EscInABatchOfItsOwn", {"cd dos", "\x1b", "dir\r"}, "dir"},
+                      Lotes{"EscThenALetterInOneBatch", {"cd dos\x1b" "dir\r"}, "dir"},
+                      Lotes{"ADecomposedAccent", {"cafe", "\xCC\x81\r"}, "caf\x82"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConsolaWeb, CtrlCAtTheLineDropsItAndShowsAFreshPrompt) {
@@ -72,6 +76,34 @@ TEST(ConsolaWeb, CtrlCAtTheLineDropsItAndShowsAFreshPrompt) {
   EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
   EXPECT_NE(ecra.find("C:\\ > cd nada^C\r\n"), std::string::npos) << ecra;
   EXPECT_TRUE(ecra.ends_with("C:\\ > dir\r\n")) << ecra;
+}
+
+// A paste past the limit is one edit: drawn in one write, one bell; the
+// line typed after its Enter is the next line.
+TEST(ConsolaWeb, APasteIsDrawnInOneWriteWithOneBell) {
+  Teclado teclado({std::string(5000, 'x') + "\rver\r"});
+  EXPECT_EQ(teclado.linha(511), std::string(511, 'x'));
+  EXPECT_EQ(vezes(teclado.pagina.ecra, "\a"), 1u);
+  // The prompt, then the paste.
+  EXPECT_EQ(teclado.pagina.escritas.size(), 2u);
+  EXPECT_EQ(teclado.linha(), "ver");
+}
+
+// Ctrl-C while Tab searches: the search gives up, no bell rings, and the
+// line is dropped with one "^C" after it, as at the prompt.
+TEST(ConsolaWeb, CtrlCDuringATabSearchDropsTheLine) {
+  Teclado teclado({"cd x\t", "dir\r"});
+  // Asked once as the keys come, then by the search.
+  teclado.pagina.ctrl_c_daqui_a_perguntas = 2;
+  const Completador procura = [&](std::string_view) -> std::optional<Completacao> {
+    teclado.consola.interrompido();
+    return std::nullopt;
+  };
+  EXPECT_EQ(teclado.consola.ler_linha("C:\\ > ", procura, 127), "dir");
+  const std::string& ecra = teclado.pagina.ecra;
+  EXPECT_EQ(vezes(ecra, "^C"), 1u) << ecra;
+  EXPECT_NE(ecra.find("C:\\ > cd x^C\r\nC:\\ > dir"), std::string::npos) << ecra;
+  EXPECT_EQ(ecra.find('\a'), std::string::npos) << ecra;
 }
 
 TEST(ConsolaWeb, CtrlDOnAnEmptyLineEndsTheInput) {
@@ -134,6 +166,45 @@ INSTANTIATE_TEST_SUITE_P(ConsolaWeb, CtrlCNumaListagem,
                          ::testing::Values(Paragem{"DuringADelay", "delay 100", 20, 8, 0, " F6.TXT\n^C\r\n"},
                                            Paragem{"WithoutDelay", "delay 0", 5000, 0, 10, ".TXT\n^C\r\n"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// Keys typed ahead of a DIR that Ctrl-C stops are dropped with it, as a
+// terminal drops them: the VER typed behind the DIR does not run.
+TEST(ConsolaWeb, CtrlCDropsTheKeysTypedAheadOfTheListing) {
+  PaginaMemoria pagina;
+  pagina.ctrl_c_daqui_a_perguntas = 5;
+  pagina.lotes = {"dir\rver\r", "exit\r"};
+  const ConversorCp860 conversor = ConversorCp860::criar();
+  ConsolaWeb consola(pagina, conversor);
+  FicheirosMemoria ficheiros({{"DISCO.TXT", inicio_da_listagem + bloco("C:\\", 5000) + totais},
+                              {"VER.TXT", "Disco de teste\n"}});
+  Shell shell(consola, ficheiros);
+  while (passo_do_ciclo(shell)) {
+  }
+  consola.descarregar();
+  EXPECT_EQ(vezes(pagina.ecra, "^C"), 1u);
+  EXPECT_EQ(pagina.ecra.find("Disco de teste"), std::string::npos) << pagina.ecra.substr(pagina.ecra.size() - 300);
+  EXPECT_EQ(pagina.ecra.find("C:\\ > ver"), std::string::npos);
+}
+
+// Whenever the page says its screen is behind, the console waits for it
+// before it sends more: a listing cannot run ahead of the screen.
+TEST(ConsolaWeb, WaitsForTheScreenWheneverItIsBehind) {
+  PaginaMemoria pagina;
+  pagina.atrasado_a_cada = 2;
+  const std::string ecra = dois_dir(pagina, "delay 0", 20000);
+  EXPECT_GT(pagina.atrasos, 3);
+  EXPECT_EQ(pagina.esperas_pelo_ecra, pagina.atrasos);
+  EXPECT_NE(ecra.find("20000 ficheiro(s)"), std::string::npos);
+}
+
+// DIR /P's wait: the cursor stands after the question, and goes back
+// below it once the key comes.
+TEST(ConsolaWeb, AtTheKeyWaitTheCursorStandsAfterTheQuestion) {
+  Teclado teclado({"x"});
+  teclado.consola.escrever("Prima uma tecla para continuar . . .\n\n");
+  teclado.consola.esperar_tecla();
+  EXPECT_EQ(teclado.pagina.ecra, "Prima uma tecla para continuar . . .\n\n\x1b[2A\x1b[36C\x1b[2B\r");
+}
 
 TEST(ConsolaWeb, CtrlCAtTheKeyWaitIsShownOnceAndEndsTheWait) {
   Teclado teclado({std::string(PaginaMemoria::ctrl_c_premido)});

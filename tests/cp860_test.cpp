@@ -102,8 +102,26 @@ TEST_F(Cp860, TypedTextBecomesCodePage860WithQuestionMarks) {
       {"\xE0\x80\xAF", "???"},
       {"\xED\xA0\x80", "???"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
+      // Decomposed, as some keyboards and pastes send accents: composed
+      // first; an accent that composes nothing here has no form.
+      {"cd ac\u0327a\u0303o", "cd a\x87\x84o"},
+      {"e\u0301E\u0302U\u0308", "\x82\x89\x9A"},
+      {"x\u0301", "x?"},
+      {"\u0301e", "?e"},
   };
   for (const Caso& caso : casos) EXPECT_EQ(conversor.de_utf8(caso.utf8, 511), caso.cp860) << caso.utf8;
+}
+
+// Every letter of the code page that has a decomposed form, sent
+// decomposed (written here in NFD), composes back to its own byte.
+TEST_F(Cp860, EveryDecomposedLetterOfTheCodePageComposes) {
+  const std::string decompostas =
+      "C\u0327u\u0308e\u0301a\u0302a\u0303a\u0300A\u0301c\u0327e\u0302E\u0302e\u0300I\u0301O\u0302i\u0300"
+      "A\u0303A\u0302E\u0301A\u0300E\u0300o\u0302o\u0303o\u0300U\u0301u\u0300I\u0300O\u0303U\u0308U\u0300"
+      "O\u0301a\u0301i\u0301o\u0301u\u0301n\u0303N\u0303O\u0300";
+  EXPECT_EQ(conversor.de_utf8(decompostas, 511),
+            "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x91\x92\x93\x94\x95\x96\x97"
+            "\x98\x99\x9A\x9D\x9F\xA0\xA1\xA2\xA3\xA4\xA5\xA9");
 }
 
 TEST_F(Cp860, TheLimitCountsCodePage860Characters) {

@@ -1,12 +1,16 @@
-// The line editor of the web page: what the keys do to the line, and what
-// a terminal shows after it has drawn what the editor sent.
+// The line editor of every console that edits lines: what the keys do to
+// the line, and what a terminal shows after it has drawn what the editor
+// sent.
 
-#include "consola/editor_teclas.h"
+#include "editor/editor_teclas.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "texto/tecla.h"
 
 namespace quibrel {
 namespace {
@@ -69,8 +73,10 @@ class EcraDeTeste {
     a_espera_ = false;
   }
   int campainhas = 0;
-  /// The last shape asked for (DECSCUSR); 0 is the terminal's own.
+  /// The last shape asked for (DECSCUSR); 0 is the terminal's default.
   int forma_do_cursor = 0;
+  /// Questions to the terminal (DCS strings).
+  int perguntas = 0;
 
  private:
   void escrever(const std::string& caracter) {
@@ -95,6 +101,13 @@ class EcraDeTeste {
 
   /// Obeys the CSI sequence after an ESC; how many bytes it took.
   std::size_t sequencia(std::string_view resto) {
+    if (!resto.empty() && resto.front() == 'P') {
+      // A question to the terminal (DCS), which draws nothing.
+      const std::size_t fim = resto.find("\x1b\\");
+      EXPECT_NE(fim, std::string_view::npos) << "a DCS string without its end";
+      ++perguntas;
+      return fim == std::string_view::npos ? resto.size() : fim + 2;
+    }
     EXPECT_FALSE(resto.empty() || resto.front() != '[') << "not a CSI sequence";
     std::size_t fim = 1;
     while (fim < resto.size() && (resto[fim] < 0x40 || resto[fim] > 0x7E)) ++fim;
@@ -238,11 +251,19 @@ TEST_F(Editor, KeysEditTheLineWhereTheCursorStands) {
       {"Ctrl-W erases the word before the cursor", {"cd \\dos\\x", "\x17"}, "cd ", 3},
       {"Ctrl-W takes the blanks before it too", {"cd dos  ", "\x17"}, "cd ", 3},
       {"Esc clears the line", {"cd dos", esquerda, "\x1b", "dir"}, "dir", 3},
+      // Esc and the next key within the wait for a key's rest come as one
+      // Alt-key: unless it is Alt-B or Alt-F, Esc still clears the line
+      // and the key is typed.
+      {"Esc then a letter at once", {"cd dos", "\x1b" "d", "i", "r"}, "dir", 3},
+      {"Esc then Esc", {"cd dos", "\x1b\x1b"}, "", 0},
+      {"Esc then a letter that starts a key's sequence", {"cd dos", "\x1b" "O"}, "O", 1},
       {"Ctrl-Left to the start of each word", {"cd dos x", ctrl_esquerda, ctrl_esquerda, "!"}, "cd !dos x", 4},
       {"Ctrl-Right to the start of the next word", {"cd dos x", inicio, ctrl_direita, ctrl_direita, "!"},
        "cd dos !x", 8},
       {"Ctrl-Right past the last word", {"cd dos", inicio, ctrl_direita, ctrl_direita, ctrl_direita}, "cd dos", 6},
       {"Ctrl-Left and -Right as rxvt sends them", {"ab cd", "\x1bOd", "\x1bOc", "!"}, "ab cd!", 6},
+      {"Ctrl-Left and -Right as some terminals send them", {"ab cd ef", "\x1b[5D", "\x1b[5D", "\x1b[5C", "!"},
+       "ab cd !ef", 7},
       {"Alt-B and Alt-F", {"ab cd", "\x1b" "b", "\x1b" "b", "\x1b" "f", "!"}, "ab !cd", 4},
       {"Insert writes over", {"abc", inicio, insert, "x", "y"}, "xyc", 2},
       {"writing over past the end adds", {"ab", inicio, insert, "xyz"}, "xyz", 3},
@@ -259,11 +280,15 @@ TEST_F(Editor, KeysEditTheLineWhereTheCursorStands) {
       {"F8 again finds the one before", {"c", f8, f8}, "cd dos", 1, {"cd dos", "dir", "cd jogos"}},
       {"F8 goes round", {"c", f8, f8, f8}, "cd jogos", 1, {"cd dos", "dir", "cd jogos"}},
       {"F8 with no line alike", {"x", f8}, "x", 1, {"cd dos"}},
+      {"F8 skips a line equal to the one shown", {"c", f8, f8}, "cd dos", 1, {"cd dos", "cd jogos", "dir", "cd jogos"}},
+      {"F8 then Down gives the typed text back", {"c", f8, abaixo}, "c", 1, {"cd dos"}},
+      {"a decomposed accent typed after its letter", {"cafe", "\xCC\x81"}, "caf\x82", 4},
+      {"a decomposed accent with no letter to go on", {"\xCC\x81", "x", "\xCC\x81"}, "?x?", 3},
       {"accents become code page 860", {"a", "\xC3\xA7", "\xC3\xA3", "o"}, "a\x87\x84o", 4},
       {"no code page 860 form", {"\xE2\x82\xAC"}, "?", 1},
       {"a byte that is no UTF-8", {"\xFF", "a"}, "?a", 2},
       {"keys that do nothing",
-       {"a", "\x1b[1;3D", "\x1b[1;2D", "\x1b[5~", "\x1b[6~", "\x1b[15~", "\x1b[24~", "\x1b[Z", "\x1bx", "\x1b\x1b",
+       {"a", "\x1b[1;3D", "\x1b[1;2D", "\x1b[5~", "\x1b[6~", "\x1b[15~", "\x1b[24~", "\x1b[Z",
         "\x1bOQ", "\x07", "\x00", "\x1b[200~"},
        "a", 1},
       {"pasted text", {"cd \\dos"}, "cd \\dos", 7},
@@ -305,6 +330,27 @@ TEST_F(Editor, TheCursorsShapeSaysWhetherTypingWritesOver) {
   escrever("ab");
   teclar({inicio, "c"});
   EXPECT_EQ(editor.linha(), "cab");
+}
+
+// The shape the cursor goes back to is the one the terminal says it had,
+// asked once before the first change; the default where it does not say.
+TEST_F(Editor, TheCursorGoesBackToTheShapeTheTerminalHad) {
+  comecar();
+  teclar({insert});
+  EXPECT_EQ(ecra.perguntas, 1);
+  EXPECT_EQ(editor.forma_a_repor(), "\x1b[0 q");
+  teclar({"\x1bP1$r2 q\x1b\\", insert});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
+  EXPECT_EQ(editor.linha(), "");
+  teclar({insert});
+  EXPECT_EQ(editor.forma_a_repor(), "\x1b[2 q");
+  teclar({enter});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
+  EXPECT_EQ(ecra.perguntas, 1);
+  // A report that is no shape changes nothing.
+  comecar();
+  teclar({"\x1bP0$r\x1b\\", insert, insert});
+  EXPECT_EQ(ecra.forma_do_cursor, 2);
 }
 
 // F7 shows the lines of this run, numbered, and the line again below.
@@ -385,6 +431,70 @@ TEST_F(Editor, KeepsAtMostTheLimitAndRingsForTheRest) {
   EXPECT_EQ(ecra.campainhas, 2);
   teclar({"\x1b[H", "\x1b[3~", "x"});
   EXPECT_EQ(editor.linha(), "xbcde");
+  // Writing over a full line replaces, and rings nothing.
+  teclar({inicio, insert, "y", "z"});
+  EXPECT_EQ(editor.linha(), "yzcde");
+  EXPECT_EQ(ecra.campainhas, 2);
+}
+
+// Keys that came together, a paste, are one edit: past the limit the bell
+// rings once, and what is pressed after Enter is left for the next line.
+TEST_F(Editor, APasteIsOneEditWithOneBell) {
+  comecar();
+  std::string enviado;
+  std::size_t tomados = 0;
+  const std::string colado = std::string(5000, 'x') + "\x1b[D\x1b[D" + "y\rver\r";
+  EXPECT_EQ(editor.teclas(colado, enviado, tomados), EditorDeTeclas::Resultado::linha);
+  ecra.receber(enviado);
+  EXPECT_EQ(editor.linha(), std::string(511, 'x'));
+  EXPECT_EQ(ecra.campainhas, 1);
+  EXPECT_EQ(colado.substr(tomados), "ver\r");
+  // A key cut where the batch ends is taken as it stands: Esc.
+  comecar();
+  enviado.clear();
+  editor.teclas("cd dos\x1b", enviado, tomados);
+  EXPECT_EQ(tomados, 7u);
+  EXPECT_EQ(editor.linha(), "");
+}
+
+TEST_F(Editor, F3CopiesBackALineAsLongAsALineMayBe) {
+  const std::string longa(511, 'q');
+  escrever_linha(longa);
+  comecar();
+  teclar({f3});
+  EXPECT_EQ(editor.linha(), longa);
+  EXPECT_EQ(ecra.campainhas, 0);
+}
+
+// Up reaches back through the last 500 lines of the run, no further.
+TEST_F(Editor, TheHistoryKeepsTheLast500Lines) {
+  for (int i = 0; i <= 500; ++i) escrever_linha("cd " + std::to_string(i));
+  comecar();
+  for (int i = 0; i < 500; ++i) teclar({acima});
+  EXPECT_EQ(editor.linha(), "cd 1");
+  EXPECT_EQ(ecra.campainhas, 0);
+  teclar({acima});
+  EXPECT_EQ(editor.linha(), "cd 1");
+  EXPECT_EQ(ecra.campainhas, 1);
+}
+
+// Every row of the key table is one whole key as a terminal sends it,
+// bound once, and none of them types its codes into the line.
+TEST_F(Editor, EveryKeyOfTheTableIsWholeBoundOnceAndNeverTyped) {
+  std::set<std::string_view> vistas;
+  for (const EditorDeTeclas::Ligacao& ligacao : EditorDeTeclas::ligacoes()) {
+    EXPECT_TRUE(ligacao.codigos == "\x1b" || tamanho_da_tecla(ligacao.codigos) == ligacao.codigos.size())
+        << ligacao.codigos.substr(1);
+    EXPECT_TRUE(vistas.insert(ligacao.codigos).second) << "bound twice: " << ligacao.codigos.substr(1);
+    EditorDeTeclas proprio(conversor);
+    std::string enviado;
+    proprio.comecar("C:\\ > ", completar, 511, largura, 0, enviado);
+    proprio.tecla("ab cd", enviado);
+    proprio.tecla(esquerda, enviado);
+    proprio.tecla(ligacao.codigos, enviado);
+    EXPECT_EQ(proprio.linha().find_first_of("\x1b\x7f\r\n\t"), std::string::npos) << ligacao.codigos.substr(1);
+    EXPECT_FALSE(proprio.linha().size() > 5) << ligacao.codigos.substr(1);
+  }
 }
 
 // A prompt of 70 cells on a screen of 80: the line wraps onto a second row
@@ -474,6 +584,9 @@ TEST_F(Editor, TabAsksBeforeListingMoreThanAScreenful) {
   EXPECT_EQ(ecra.coluna_do_cursor(), 9u);
   // The answer is no key of the line.
   EXPECT_EQ(editor.linha(), "cd ");
+  // "S" answers yes too.
+  teclar({"\t", "S"});
+  EXPECT_EQ(listagens, 2);
 }
 
 TEST_F(Editor, DataBytesInThePromptAreDrawnNotObeyed) {
@@ -605,6 +718,20 @@ TEST_P(EditorNaLargura, APromptAfterALineWithoutItsEndIsEditedWhereItStands) {
   teclar("\x15");
   mostra(0, em_linhas(info + prompt, largura));
   EXPECT_EQ(ecra.coluna_do_cursor(), (info.size() + prompt.size()) % largura);
+}
+
+// A prompt after output without a line end, in a window then narrowed to
+// exactly the prompt's column: the prompt no longer fits on that row, and
+// the line is drawn whole at the new width from a row's start.
+TEST_P(EditorNaLargura, AWindowNarrowedToThePromptsColumnDrawsTheLineWhole) {
+  const std::string info(largura / 2, 'i');
+  ecra.receber(info);
+  comecar(info.size());
+  escrever("dir");
+  ecra.redimensionar(info.size());
+  enviar([&](std::string& e) { editor.redimensionar(info.size(), e); });
+  mostra(0, em_linhas(prompt + "dir", info.size()));
+  EXPECT_EQ(ecra.coluna_do_cursor(), (prompt.size() + 3) % info.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Larguras, EditorNaLargura, ::testing::Values(10, 80),

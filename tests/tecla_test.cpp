@@ -35,6 +35,10 @@ TEST(Tecla, KnowsWhereAKeysCodesEnd) {
       {"\x1bx", true},
       {"\x1b\xC3", false},
       {"\x1b\xC3\xA7", true},
+      {"\x1bP", false},
+      {"\x1bP1$r2 q", false},
+      {"\x1bP1$r2 q\x1b", false},
+      {"\x1bP1$r2 q\x1b\\", true},
   };
   for (const Caso& caso : casos) EXPECT_EQ(tecla_completa(caso.codigos), caso.completa) << caso.codigos;
 }

@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "consola/completador.h"
+#include "editor/completador.h"
+#include "editor/sequencias.h"
 
 namespace quibrel {
-
-/// What CLS sends: cursor to the top-left, then blank the screen.
-inline constexpr std::string_view sequencia_limpar_ecra = "\x1b[H\x1b[2J";
 
 /// The screen and keyboard the shell talks to: text out, lines and keys
 /// in, waits and Ctrl-C. Abstract so a whole session can run in a test with

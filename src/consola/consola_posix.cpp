@@ -38,7 +38,7 @@ std::optional<EcraDos> ecra_de(ConsolaPosix::Lado lado, const ConversorCp860& co
 
 ConsolaPosix::ConsolaPosix(int entrada, Lado lado_da_entrada, int saida, Lado lado_da_saida,
                            const ConversorCp860& conversor)
-    : saida_(
+    : ConsolaComSaida(
           [saida](std::string_view bytes) {
             // Nobody reads the output any more: there is nothing left to do.
             if (!enviar_tudo(saida, bytes)) std::_Exit(EXIT_FAILURE);
@@ -46,12 +46,6 @@ ConsolaPosix::ConsolaPosix(int entrada, Lado lado_da_entrada, int saida, Lado la
           ecra_de(lado_da_saida, conversor)),
       entrada_(std::make_unique<FonteDescritor>(entrada, false)),
       teclado_(lado_da_entrada == Lado::terminal ? &conversor : nullptr) {}
-
-ConsolaPosix::~ConsolaPosix() { descarregar(); }
-
-void ConsolaPosix::escrever(std::string_view texto) { saida_.escrever(texto); }
-
-void ConsolaPosix::descarregar() { saida_.descarregar(); }
 
 std::optional<std::string> ConsolaPosix::ler_linha(std::string_view prompt, const Completador&,
                                                   std::size_t maximo) {
@@ -65,12 +59,6 @@ std::optional<std::string> ConsolaPosix::ler_linha(std::string_view prompt, cons
   saida_.nova_ordem();
   if (linha && teclado_ != nullptr) return teclado_->de_utf8(*linha, maximo);
   return linha;
-}
-
-void ConsolaPosix::limpar_ecra() {
-  // Past the drawing: a terminal obeys this sequence.
-  saida_.escrever_da_consola(sequencia_limpar_ecra);
-  saida_.inicio_da_linha();
 }
 
 void ConsolaPosix::esperar_tecla() {

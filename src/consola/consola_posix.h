@@ -15,7 +15,7 @@ namespace quibrel {
 /// descriptor `entrada` as it hands them over, text written to `saida`,
 /// and the clock. The native program's console when its input is no
 /// terminal it can drive, and the web build's under node.
-class ConsolaPosix : public Consola {
+class ConsolaPosix : public ConsolaComSaida {
  public:
   /// Where each side is.
   enum class Lado {
@@ -27,24 +27,16 @@ class ConsolaPosix : public Consola {
   };
 
   ConsolaPosix(int entrada, Lado lado_da_entrada, int saida, Lado lado_da_saida, const ConversorCp860& conversor);
-  ~ConsolaPosix() override;
 
-  void escrever(std::string_view texto) override;
   /// Tab means nothing here: the line comes as it was handed over.
   std::optional<std::string> ler_linha(std::string_view prompt, const Completador& completar,
                                        std::size_t maximo) override;
-  /// The one escape sequence sent to a terminal.
-  void limpar_ecra() override;
   void esperar_tecla() override;
   void esperar(int espera_ms) override;
   /// Ctrl-C is the terminal's to act on: here it ends the program.
   bool interrompido() override;
 
-  /// Sends out whatever is still buffered.
-  void descarregar();
-
  private:
-  SaidaDaConsola saida_;
   EntradaComandos entrada_;
   /// Typed lines come in UTF-8 and go on in code page 860.
   const ConversorCp860* teclado_ = nullptr;

@@ -18,14 +18,16 @@ constexpr std::size_t largura_sem_informacao = 80;
 /// How long the rest of a key's codes may take to arrive after its first.
 constexpr int espera_pelo_resto_da_tecla_ms = 100;
 constexpr std::size_t lidos_de_uma_vez = 256;
+/// More than any paste of a line: a paste is one batch, one edit.
+constexpr std::size_t maximo_de_um_lote = 64 * 1024;
+/// How long the rest of a paste may take, once a read came full: the
+/// terminal hands it over a queue's worth at a time.
+constexpr int espera_pelo_resto_da_colagem_ms = 20;
 
 }  // namespace
 
 ConsolaTerminal::ConsolaTerminal(int entrada, int saida, const ConversorCp860& conversor)
-    : guarda_(entrada),
-      entrada_(entrada),
-      saida_fd_(saida),
-      saida_(
+    : ConsolaComSaida(
           [saida](std::string_view bytes) {
             if (enviar_tudo(saida, bytes)) return;
             // Nobody reads the output any more: the terminal is put back
@@ -34,6 +36,9 @@ ConsolaTerminal::ConsolaTerminal(int entrada, int saida, const ConversorCp860& c
             std::_Exit(EXIT_FAILURE);
           },
           EcraDos(conversor)),
+      guarda_(entrada),
+      entrada_(entrada),
+      saida_fd_(saida),
       editor_(conversor) {
   editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
   tomar_o_terminal();
@@ -43,38 +48,37 @@ ConsolaTerminal::ConsolaTerminal(int entrada, int saida, const ConversorCp860& c
 
 ConsolaTerminal::~ConsolaTerminal() { descarregar(); }
 
-void ConsolaTerminal::escrever(std::string_view texto) { saida_.escrever(texto); }
-
-void ConsolaTerminal::descarregar() { saida_.descarregar(); }
-
-std::size_t ConsolaTerminal::largura() const {
+std::size_t ConsolaTerminal::largura() {
   winsize tamanho{};
   if (::ioctl(saida_fd_, TIOCGWINSZ, &tamanho) != 0 || tamanho.ws_col == 0) return largura_sem_informacao;
   return tamanho.ws_col;
 }
 
-ConsolaTerminal::Recebido ConsolaTerminal::receber() {
+Recebido ConsolaTerminal::proxima() {
+  // A full read says a paste goes on behind it.
+  bool bloco_cheio = false;
   for (;;) {
-    const std::size_t tamanho = tamanho_da_tecla(teclas_);
-    if (tamanho > 0) {
-      Recebido tecla{Recebido::Tipo::tecla, teclas_.substr(0, tamanho)};
-      teclas_.erase(0, tamanho);
-      return tecla;
-    }
+    const bool inteiras = !teclas_.empty() && teclas_inteiras(teclas_) == teclas_.size();
+    if (inteiras && teclas_.size() >= maximo_de_um_lote) return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
     // The rest of a key's codes comes right behind its start, or never: a
-    // lone Esc is a key of its own.
-    const Chegada chegada = esperar_pela_entrada(entrada_, teclas_.empty() ? -1 : espera_pelo_resto_da_tecla_ms);
+    // lone Esc is a key of its own. Whatever else is there to read at once
+    // (the rest of a paste) goes in the same batch.
+    const int espera_ms = teclas_.empty() ? -1
+                          : !inteiras     ? espera_pelo_resto_da_tecla_ms
+                          : bloco_cheio   ? espera_pelo_resto_da_colagem_ms
+                                          : 0;
+    const Chegada chegada = esperar_pela_entrada(entrada_, espera_ms);
     switch (chegada) {
       case Chegada::nada:
-        return {Recebido::Tipo::tecla, std::exchange(teclas_, {})};
+        return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
       case Chegada::ctrl_c:
         // As the terminal drops what was typed ahead.
         teclas_.clear();
-        return {Recebido::Tipo::ctrl_c, {}};
+        return {Recebido::Tipo::ctrl_c};
       case Chegada::janela_mudou:
-        return {Recebido::Tipo::janela_mudou, {}};
+        return {Recebido::Tipo::janela_mudou};
       case Chegada::de_volta:
-        return {Recebido::Tipo::de_volta, {}};
+        return {Recebido::Tipo::de_volta};
       case Chegada::entrada:
         break;
     }
@@ -82,115 +86,83 @@ ConsolaTerminal::Recebido ConsolaTerminal::receber() {
     const ssize_t n = ::read(entrada_, bloco, sizeof bloco);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     // The terminal is gone.
-    if (n <= 0) return {Recebido::Tipo::fim, {}};
+    if (n <= 0) return {Recebido::Tipo::fim};
     teclas_.append(bloco, static_cast<std::size_t>(n));
+    bloco_cheio = static_cast<std::size_t>(n) == sizeof bloco;
   }
+}
+
+void ConsolaTerminal::mostrar(std::string_view ecra) {
+  // Known before the shape changes on screen, so that a Ctrl-Z or a signal
+  // right after it puts it back.
+  cursor_a_repor(saida_fd_, editor_.forma_a_repor());
+  saida_.escrever_da_consola(ecra);
+  saida_.descarregar();
+}
+
+void ConsolaTerminal::nova_linha() {
+  esquecer_ctrl_c();
+  saida_.esquecer_ctrl_c();
+  // What the command wrote goes out while a line end is still CR LF.
+  saida_.descarregar();
+  modo_de_teclas();
+}
+
+void ConsolaTerminal::mostrar_ctrl_c() {
+  teclas_.clear();
+  saida_.mostrar_ctrl_c("\r\n");
 }
 
 std::optional<std::string> ConsolaTerminal::ler_linha(std::string_view prompt, const Completador& completar,
                                                      std::size_t maximo) {
-  // What a search cut short by Ctrl-C found is no answer.
-  const Completador vigiado = [&completar](std::string_view antes) -> std::optional<Completacao> {
-    auto completacao = completar(antes);
-    if (ctrl_c_recebido()) return std::nullopt;
-    return completacao;
-  };
   esquecer_avisos_do_ecra();
   a_ler_a_linha_ = true;
   const struct Acabar {
     bool& a_ler;
     ~Acabar() { a_ler = false; }
   } acabar{a_ler_a_linha_};
-  for (;;) {
-    esquecer_ctrl_c();
-    saida_.esquecer_ctrl_c();
-    // What the command wrote goes out while a line end is still CR LF.
-    saida_.descarregar();
-    modo_de_teclas();
-    const FimDaLinha fim = editar(prompt, vigiado, maximo);
-    if (fim == FimDaLinha::ctrl_c) {
-      std::string ecra;
-      editor_.ir_para_o_fim(ecra);
-      saida_.escrever_da_consola(ecra);
-      saida_.mostrar_ctrl_c("\r\n");
-      continue;
-    }
-    saida_.descarregar();
-    modo_de_comando();
-    saida_.inicio_da_linha();
-    saida_.nova_ordem();
-    if (fim == FimDaLinha::linha) return editor_.linha();
-    return std::nullopt;
-  }
-}
-
-ConsolaTerminal::FimDaLinha ConsolaTerminal::editar(std::string_view prompt, const Completador& completar,
-                                                    std::size_t maximo) {
-  std::string ecra;
-  largura_do_editor_ = largura();
-  editor_.comecar(prompt, completar, maximo, largura_do_editor_, saida_.coluna(), ecra);
-  for (;;) {
-    saida_.escrever_da_consola(ecra);
-    saida_.descarregar();
-    ecra.clear();
-    const Recebido recebido = receber();
-    // A resize noted late, or while the last key was handled, counts too.
-    if (largura() != largura_do_editor_) {
-      largura_do_editor_ = largura();
-      editor_.redimensionar(largura_do_editor_, ecra);
-    }
-    switch (recebido.tipo) {
-      case Recebido::Tipo::tecla: {
-        const auto resultado = editor_.tecla(recebido.codigos, ecra);
-        saida_.escrever_da_consola(ecra);
-        ecra.clear();
-        // At the prompt, or while Tab looked for names: the line is dropped.
-        if (ctrl_c_recebido()) return FimDaLinha::ctrl_c;
-        if (resultado == EditorDeTeclas::Resultado::linha) return FimDaLinha::linha;
-        if (resultado == EditorDeTeclas::Resultado::fim) return FimDaLinha::fim;
-        break;
-      }
-      case Recebido::Tipo::ctrl_c:
-        return FimDaLinha::ctrl_c;
-      case Recebido::Tipo::de_volta:
-        editor_.desenhar_de_novo(ecra);
-        break;
-      case Recebido::Tipo::janela_mudou:
-        break;
-      case Recebido::Tipo::fim:
-        // The terminal is gone: what follows starts on a row of its own.
-        editor_.ir_para_o_fim(ecra);
-        saida_.escrever_da_consola(ecra);
-        saida_.escrever_da_consola("\r\n");
-        return FimDaLinha::fim;
-    }
-  }
-}
-
-void ConsolaTerminal::limpar_ecra() {
-  saida_.escrever_da_consola(sequencia_limpar_ecra);
-  saida_.inicio_da_linha();
+  auto linha = ler_linha_editada(editor_, *this, prompt, completar, maximo);
+  cursor_a_repor(saida_fd_, editor_.forma_a_repor());
   saida_.descarregar();
+  modo_de_comando();
+  saida_.inicio_da_linha();
+  saida_.nova_ordem();
+  return linha;
 }
 
 void ConsolaTerminal::esperar_tecla() {
+  // What the command wrote goes out while a line end is still CR LF.
   saida_.descarregar();
   if (ctrl_c_recebido()) return;
   modo_de_teclas();
+  // The cursor waits after the question, as DOS left it.
+  const auto cursor = saida_.ao_fim_do_texto(largura());
+  saida_.escrever_da_consola(cursor.ida);
+  saida_.descarregar();
   for (bool acabou = false; !acabou;) {
-    const Recebido recebido = receber();
+    const Recebido recebido = proxima();
     switch (recebido.tipo) {
       case Recebido::Tipo::de_volta:
         // The shell wrote over the screen while the program was stopped.
         saida_.escrever_da_consola(saida_.ultima_linha("\r\n"));
+        saida_.escrever_da_consola(cursor.ida);
         saida_.descarregar();
         break;
       case Recebido::Tipo::janela_mudou:
         break;
+      case Recebido::Tipo::teclas: {
+        // One key; those typed after it wait for the prompt.
+        const std::size_t tamanho = tamanho_da_tecla(recebido.codigos);
+        devolver(recebido.codigos.substr(tamanho == 0 ? recebido.codigos.size() : tamanho));
+        acabou = true;
+        break;
+      }
       default:
         acabou = true;
     }
   }
+  saida_.escrever_da_consola(cursor.volta);
+  saida_.descarregar();
   modo_de_comando();
 }
 

@@ -64,6 +64,20 @@ std::string SaidaDaConsola::ultima_linha(std::string_view fim_de_linha) const {
   return linhas;
 }
 
+SaidaDaConsola::IdaEVolta SaidaDaConsola::ao_fim_do_texto(std::size_t largura) const {
+  if (!ecra_ || linha_longa_demais_ || !linha_em_curso_.empty() || linha_anterior_.empty() || fins_depois_ == 0 ||
+      fins_depois_ > 3) {
+    return {};
+  }
+  // One cell a character drawn; a rung bell takes none.
+  const auto celulas = static_cast<std::size_t>(std::count_if(linha_anterior_.begin(), linha_anterior_.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\a';
+  }));
+  if (celulas == 0 || celulas >= largura) return {};
+  const std::string linhas = std::to_string(fins_depois_);
+  return {"\x1b[" + linhas + "A\x1b[" + std::to_string(celulas) + "C", "\x1b[" + linhas + "B\r"};
+}
+
 void SaidaDaConsola::escrever_da_consola(std::string_view bytes) {
   dar_lugar(bytes.size());
   por_enviar_ += bytes;
@@ -98,6 +112,13 @@ void SaidaDaConsola::mostrar_ctrl_c(std::string_view fim_de_linha) {
   if (fim_de_linha.empty()) return;
   escrever_da_consola(fim_de_linha);
   inicio_da_linha();
+}
+
+void ConsolaComSaida::limpar_ecra() {
+  // Past the drawing: a terminal obeys this sequence.
+  saida_.escrever_da_consola(sequencia_limpar_ecra);
+  saida_.inicio_da_linha();
+  descarregar();
 }
 
 }  // namespace quibrel

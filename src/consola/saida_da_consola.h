@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "consola/consola.h"
 #include "texto/cp860.h"
 
 namespace quibrel {
@@ -45,6 +46,17 @@ class SaidaDaConsola {
   /// long to keep.
   std::string ultima_linha(std::string_view fim_de_linha) const;
 
+  /// Where the cursor waits for a key after a question followed by a few
+  /// line ends (DIR /P's): the console's own bytes that take it back up to
+  /// the end of the question, on a screen `largura` columns wide, and
+  /// those that bring it down again; both empty when the last text is no
+  /// such row.
+  struct IdaEVolta {
+    std::string ida;
+    std::string volta;
+  };
+  IdaEVolta ao_fim_do_texto(std::size_t largura) const;
+
   /// "^C" then `fim_de_linha`, the console's own bytes for a line end
   /// (none when empty), unless shown since the last `esquecer_ctrl_c`:
   /// one Ctrl-C is shown once, whoever sees it first.
@@ -67,6 +79,26 @@ class SaidaDaConsola {
   std::string linha_anterior_;
   std::size_t fins_depois_ = 0;
   bool ctrl_c_mostrado_ = false;
+};
+
+/// What every console does with its output, written once: text through a
+/// `SaidaDaConsola`, CLS's sequence, and whatever is still gathered sent
+/// when asked and at the end.
+class ConsolaComSaida : public Consola {
+ public:
+  ~ConsolaComSaida() override { descarregar(); }
+
+  void escrever(std::string_view texto) override { saida_.escrever(texto); }
+  /// Sent at once, so that the prompt after it is all the editor draws.
+  void limpar_ecra() override;
+  /// Sends out whatever is still buffered.
+  void descarregar() { saida_.descarregar(); }
+
+ protected:
+  ConsolaComSaida(SaidaDaConsola::Enviar enviar, std::optional<EcraDos> ecra)
+      : saida_(std::move(enviar), std::move(ecra)) {}
+
+  SaidaDaConsola saida_;
 };
 
 }  // namespace quibrel

@@ -31,6 +31,15 @@ pid_t grupo_encontrado = 0;
 volatile std::sig_atomic_t ctrl_c = 0;
 volatile std::sig_atomic_t janela_mudou = 0;
 volatile std::sig_atomic_t de_volta = 0;
+/// Stopped, or going on in the background: a shell's `fg` of a job that
+/// already runs hands it the terminal without a SIGCONT, so the waits look
+/// now and then whether the terminal is the program's again.
+volatile std::sig_atomic_t fora_do_primeiro_plano = 0;
+/// What puts the cursor's shape back while the line editor has changed
+/// it, and where to write it.
+int saida_do_cursor = -1;
+char cursor_a_repor_bytes[32];
+volatile std::sig_atomic_t cursor_a_repor_tamanho = 0;
 
 /// The signals the guard handles, in the order of its saved actions: all
 /// but Ctrl-C, Ctrl-Z, going on and resizes end the program, with the
@@ -65,6 +74,19 @@ void por_o_modo_encontrado() {
   if (ha_modo_encontrado) ::tcsetattr(terminal, TCSANOW, &modo_encontrado);
 }
 
+/// The cursor's shape as it was before the line editor changed it; only
+/// write(), as a signal handler calls it.
+void por_o_cursor_encontrado() {
+  const auto tamanho = static_cast<std::size_t>(cursor_a_repor_tamanho);
+  if (tamanho == 0 || saida_do_cursor < 0) return;
+  for (std::size_t feito = 0; feito < tamanho;) {
+    const ssize_t n = ::write(saida_do_cursor, cursor_a_repor_bytes + feito, tamanho - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    feito += static_cast<std::size_t>(n);
+  }
+}
+
 /// Going on after a stop: a program that left its own group for the job's
 /// takes it back once the job is in the foreground, with the terminal, and
 /// the mode it last set. Whether it is in the foreground.
@@ -73,7 +95,11 @@ bool retomar() {
       ::setpgid(0, 0) == 0) {
     dar_o_terminal(::getpid());
   }
-  if (::tcgetpgrp(terminal) != ::getpgrp()) return false;
+  if (::tcgetpgrp(terminal) != ::getpgrp()) {
+    fora_do_primeiro_plano = 1;
+    return false;
+  }
+  fora_do_primeiro_plano = 0;
   if (ha_modo_posto) ::tcsetattr(terminal, TCSANOW, &modo_posto);
   return true;
 }
@@ -111,7 +137,9 @@ void instalar_ao_ctrl_z(struct sigaction* antes) { instalar(SIGTSTP, ao_ctrl_z, 
 /// shell that started the job sees it stop and can bring it back.
 extern "C" void ao_ctrl_z(int) {
   const int erro = errno;
+  por_o_cursor_encontrado();
   por_o_modo_encontrado();
+  fora_do_primeiro_plano = 1;
   bool no_grupo_encontrado = false;
   if (grupo_encontrado != 0) {
     devolver_o_terminal();
@@ -142,7 +170,10 @@ extern "C" void ao_continuar(int) {
 }
 
 /// Applies `modo` and keeps it for a return from Ctrl-Z; SIGTSTP and
-/// SIGCONT are held meanwhile, as their handlers read it.
+/// SIGCONT are held meanwhile, as their handlers read it. Outside the
+/// foreground the terminal's mode is the shell's: it is only kept, to be
+/// applied once the program is back (setting it would stop the program by
+/// SIGTTOU, for good where no shell watches its group).
 void por_o_modo(const termios& modo) {
   sigset_t retidos = so(SIGTSTP);
   sigaddset(&retidos, SIGCONT);
@@ -150,13 +181,18 @@ void por_o_modo(const termios& modo) {
   ::sigprocmask(SIG_BLOCK, &retidos, &antes);
   modo_posto = modo;
   ha_modo_posto = true;
-  ::tcsetattr(terminal, TCSANOW, &modo);
+  if (::tcgetpgrp(terminal) == ::getpgrp()) {
+    ::tcsetattr(terminal, TCSANOW, &modo);
+  } else {
+    fora_do_primeiro_plano = 1;
+  }
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
 }  // namespace
 
 void restaurar_o_terminal() {
+  por_o_cursor_encontrado();
   por_o_modo_encontrado();
   devolver_o_terminal();
 }
@@ -188,6 +224,19 @@ GuardaTerminal::~GuardaTerminal() {
   restaurar_o_terminal();
   for (std::size_t i = 0; i < std::size(sinais_guardados); ++i) ::sigaction(sinais_guardados[i], &antes_[i], nullptr);
   ha_modo_posto = false;
+  cursor_a_repor_tamanho = 0;
+}
+
+void cursor_a_repor(int fd, std::string_view sequencia) {
+  sigset_t todos;
+  sigfillset(&todos);
+  sigset_t antes;
+  ::sigprocmask(SIG_BLOCK, &todos, &antes);
+  saida_do_cursor = fd;
+  const std::size_t tamanho = std::min(sequencia.size(), sizeof cursor_a_repor_bytes);
+  std::copy_n(sequencia.data(), tamanho, cursor_a_repor_bytes);
+  cursor_a_repor_tamanho = static_cast<std::sig_atomic_t>(tamanho);
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
 void tomar_o_terminal() {
@@ -231,10 +280,15 @@ timespec o_que_falta(Relogio::time_point fim) {
           static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(falta - segundos).count())};
 }
 
+/// How often a program outside the foreground looks whether it is back.
+constexpr auto olhar_pelo_primeiro_plano = std::chrono::milliseconds(50);
+
 /// Waits on `espera` (none: only for the time) for at most `espera_ms`
 /// (no limit when negative). The handlers of Ctrl-C, Ctrl-Z, going on and
 /// resizes are held but inside ppoll, so that one that comes between the
-/// look at the flags and the wait still ends the wait.
+/// look at the flags and the wait still ends the wait. Outside the
+/// foreground the input is not the program's: it only looks, now and then,
+/// whether the terminal is its own again, and then takes it back.
 Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
   const bool com_limite = espera_ms >= 0;
   const auto fim = Relogio::now() + std::chrono::milliseconds(std::max(espera_ms, 0));
@@ -249,9 +303,19 @@ Chegada esperar_com_avisos(pollfd* espera, int espera_ms, bool so_ctrl_c) {
       chegada = *aviso;
       break;
     }
-    const timespec falta = o_que_falta(fim);
-    const int n = ::ppoll(espera, espera ? 1 : 0, com_limite ? &falta : nullptr, &antes);
+    const bool no_fundo = espera != nullptr && fora_do_primeiro_plano != 0;
+    if (no_fundo && retomar()) {
+      de_volta = 1;
+      continue;
+    }
+    const auto ate = no_fundo && (!com_limite || Relogio::now() + olhar_pelo_primeiro_plano < fim)
+                         ? Relogio::now() + olhar_pelo_primeiro_plano
+                         : fim;
+    const timespec falta = o_que_falta(ate);
+    const int n = ::ppoll(no_fundo ? nullptr : espera, no_fundo || !espera ? 0 : 1,
+                          com_limite || no_fundo ? &falta : nullptr, &antes);
     if (n > 0) chegada = Chegada::entrada;
+    if (n == 0 && no_fundo && !(com_limite && Relogio::now() >= fim)) continue;
     if (n >= 0 || errno != EINTR) break;
   }
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <string_view>
+
 namespace quibrel {
 
 /// The terminal `fd` as the program found it, put back when the guard goes
@@ -36,6 +38,11 @@ void tomar_o_terminal();
 /// The mode found and the group found back, at once: for a way out that
 /// runs no destructor.
 void restaurar_o_terminal();
+
+/// While a guard lives: `sequencia`, written to `fd`, puts the cursor's
+/// shape back as it was; it is written on every way out and at Ctrl-Z.
+/// Empty when the shape is the one found.
+void cursor_a_repor(int fd, std::string_view sequencia);
 
 /// Ctrl-C came since `esquecer_ctrl_c`.
 bool ctrl_c_recebido();

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "consola/completador.h"
+#include "editor/completador.h"
 #include "ficheiros/ficheiros_dados.h"
 #include "ficheiros/leitor_texto.h"
 

@@ -25,6 +25,25 @@ constexpr std::string_view glifos_baixos[0x20] = {
 };
 constexpr std::string_view glifo_do_del = "⌂";
 
+/// The letters of the code page that a keyboard may send decomposed, a
+/// base letter and a combining mark after it, and what they compose to
+/// (Unicode's canonical composition, for these letters only).
+struct Composicao {
+  char base;
+  char32_t marca;
+  char32_t composto;
+};
+constexpr Composicao composicoes[] = {
+    {'A', 0x0300, U'À'}, {'A', 0x0301, U'Á'}, {'A', 0x0302, U'Â'}, {'A', 0x0303, U'Ã'}, {'C', 0x0327, U'Ç'},
+    {'E', 0x0300, U'È'}, {'E', 0x0301, U'É'}, {'E', 0x0302, U'Ê'}, {'I', 0x0300, U'Ì'}, {'I', 0x0301, U'Í'},
+    {'N', 0x0303, U'Ñ'}, {'O', 0x0300, U'Ò'}, {'O', 0x0301, U'Ó'}, {'O', 0x0302, U'Ô'}, {'O', 0x0303, U'Õ'},
+    {'U', 0x0300, U'Ù'}, {'U', 0x0301, U'Ú'}, {'U', 0x0308, U'Ü'}, {'a', 0x0300, U'à'}, {'a', 0x0301, U'á'},
+    {'a', 0x0302, U'â'}, {'a', 0x0303, U'ã'}, {'c', 0x0327, U'ç'}, {'e', 0x0300, U'è'}, {'e', 0x0301, U'é'},
+    {'e', 0x0302, U'ê'}, {'i', 0x0300, U'ì'}, {'i', 0x0301, U'í'}, {'n', 0x0303, U'ñ'}, {'o', 0x0300, U'ò'},
+    {'o', 0x0301, U'ó'}, {'o', 0x0302, U'ô'}, {'o', 0x0303, U'õ'}, {'u', 0x0300, U'ù'}, {'u', 0x0301, U'ú'},
+    {'u', 0x0308, U'ü'},
+};
+
 std::string em_utf8(char32_t caracter) {
   std::string utf8;
   if (caracter < 0x80) {
@@ -104,6 +123,16 @@ char ConversorCp860::byte_de(char32_t caracter) const {
   return onde != por_caracter_.end() && onde->first == caracter ? onde->second : '?';
 }
 
+std::optional<char> ConversorCp860::compor(char base, std::string_view marca) const {
+  const std::size_t tamanho = tamanho_do_caracter_utf8(marca);
+  if (tamanho < 2 || tamanho != marca.size()) return std::nullopt;
+  const char32_t caracter = descodificar(marca, tamanho);
+  for (const Composicao& composicao : composicoes) {
+    if (composicao.base == base && composicao.marca == caracter) return byte_de(composicao.composto);
+  }
+  return std::nullopt;
+}
+
 std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) const {
   std::string cp860;
   while (!utf8.empty() && cp860.size() < maximo) {
@@ -115,7 +144,12 @@ std::string ConversorCp860::de_utf8(std::string_view utf8, std::size_t maximo) c
     // Each byte of what is no well-formed character (a stray or cut-off
     // byte, an overlong form, a surrogate) is one "?".
     const std::size_t tamanho = tamanho_do_caracter_utf8(utf8);
-    cp860.push_back(tamanho > 1 ? byte_de(descodificar(utf8, tamanho)) : '?');
+    const auto composto = cp860.empty() ? std::nullopt : compor(cp860.back(), utf8.substr(0, tamanho));
+    if (composto) {
+      cp860.back() = *composto;
+    } else {
+      cp860.push_back(tamanho > 1 ? byte_de(descodificar(utf8, tamanho)) : '?');
+    }
     utf8.remove_prefix(tamanho);
   }
   return cp860;

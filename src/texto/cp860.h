@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,10 +31,14 @@ class ConversorCp860 {
   /// byte.
   std::string em_celulas(std::string_view cp860) const;
 
-  /// A typed line in code page 860, at most `maximo` characters. A
-  /// character with no code page 860 form, and a byte that is not UTF-8,
-  /// becomes "?".
+  /// A typed line in code page 860, at most `maximo` characters, put in
+  /// composed form first: a letter and a combining accent after it become
+  /// the accented letter. A character with no code page 860 form, and a
+  /// byte that is not UTF-8, becomes "?".
   std::string de_utf8(std::string_view utf8, std::size_t maximo) const;
+  /// The code page 860 letter that `base` and the combining accent `marca`
+  /// (one UTF-8 character) compose; nothing when they compose none here.
+  std::optional<char> compor(char base, std::string_view marca) const;
 
  private:
   ConversorCp860();

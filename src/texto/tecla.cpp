@@ -38,6 +38,9 @@ bool tecla_completa(std::string_view codigos) {
       return csi_completa(codigos.substr(2));
     case 'O':
       return codigos.size() >= 3;
+    case 'P':
+      // A terminal's report (DCS), to its string terminator ESC \.
+      return codigos.size() >= 4 && codigos.ends_with("\x1b\\");
     default:
       return caracter_completo(codigos.substr(1));
   }
@@ -48,6 +51,12 @@ std::size_t tamanho_da_tecla(std::string_view codigos) {
     if (tecla_completa(codigos.substr(0, tamanho))) return tamanho;
   }
   return codigos.size() >= maximo_de_codigos ? maximo_de_codigos : 0;
+}
+
+std::size_t teclas_inteiras(std::string_view codigos) {
+  std::size_t inteiras = 0;
+  while (const std::size_t tamanho = tamanho_da_tecla(codigos.substr(inteiras))) inteiras += tamanho;
+  return inteiras;
 }
 
 }  // namespace quibrel

@@ -1,64 +1,76 @@
 #include "web/consola_web.h"
 
+#include <utility>
+
 #include "texto/tecla.h"
 
 namespace quibrel {
 
 namespace {
-constexpr std::size_t maximo_de_codigos_de_uma_vez = 4096;
+/// More than any paste of a line: a paste is one batch, one edit.
+constexpr std::size_t maximo_de_codigos_de_uma_vez = 64 * 1024;
 }  // namespace
 
 ConsolaWeb::ConsolaWeb(Pagina& pagina, const ConversorCp860& conversor)
-    : pagina_(pagina),
-      saida_([this](std::string_view utf8) { pagina_.escrever(utf8); }, EcraDos(conversor)),
+    : ConsolaComSaida(
+          [&pagina](std::string_view utf8) {
+            if (pagina.escrever(utf8)) pagina.esperar_pelo_ecra();
+          },
+          EcraDos(conversor)),
+      pagina_(pagina),
       editor_(conversor) {
   editor_.ao_listar_muito([this](std::string_view bytes) { saida_.escrever_da_consola(bytes); });
 }
 
 ConsolaWeb::~ConsolaWeb() { descarregar(); }
 
-void ConsolaWeb::escrever(std::string_view texto) { saida_.escrever(texto); }
-
-void ConsolaWeb::descarregar() { saida_.descarregar(); }
-
 std::optional<std::string> ConsolaWeb::ler_linha(std::string_view prompt, const Completador& completar,
                                                  std::size_t maximo) {
   descarregar();
   // A new command: its output may ring once.
   saida_.nova_ordem();
-  for (;;) {
-    esquecer_ctrl_c();
-    std::string ecra;
-    editor_.comecar(prompt, completar, maximo, pagina_.largura(), saida_.coluna(), ecra);
-    saida_.escrever_da_consola(ecra);
-    descarregar();
-    while (const auto tecla = proxima_tecla()) {
-      ecra.clear();
-      const auto resultado = editor_.tecla(*tecla, ecra);
-      saida_.escrever_da_consola(ecra);
-      descarregar();
-      if (resultado == EditorDeTeclas::Resultado::continua) continue;
-      // The line's end left the cursor at the start of a line.
-      saida_.inicio_da_linha();
-      if (resultado == EditorDeTeclas::Resultado::linha) return editor_.linha();
-      return std::nullopt;
-    }
-    ecra.clear();
-    editor_.ir_para_o_fim(ecra);
-    saida_.escrever_da_consola(ecra);
-    mostrar_ctrl_c("\r\n");
-  }
+  a_ler_a_linha_ = true;
+  auto linha = ler_linha_editada(editor_, *this, prompt, completar, maximo);
+  a_ler_a_linha_ = false;
+  // The line's end left the cursor at the start of a line.
+  saida_.inicio_da_linha();
+  return linha;
 }
 
-void ConsolaWeb::limpar_ecra() {
-  saida_.escrever_da_consola(sequencia_limpar_ecra);
-  saida_.inicio_da_linha();
+Recebido ConsolaWeb::proxima() {
+  while (teclas_.empty()) {
+    const std::string codigos = pagina_.ler_teclas(maximo_de_codigos_de_uma_vez);
+    if (pagina_.ctrl_c()) return {Recebido::Tipo::ctrl_c};
+    teclas_ += codigos;
+  }
+  return {Recebido::Tipo::teclas, std::exchange(teclas_, {})};
+}
+
+void ConsolaWeb::mostrar(std::string_view ecra) {
+  saida_.escrever_da_consola(ecra);
   descarregar();
+}
+
+void ConsolaWeb::nova_linha() {
+  pagina_.esquecer_ctrl_c();
+  saida_.esquecer_ctrl_c();
 }
 
 void ConsolaWeb::esperar_tecla() {
   descarregar();
-  if (!interrompido() && !proxima_tecla()) mostrar_ctrl_c("\r\n");
+  if (interrompido()) return;
+  // The cursor waits after the question, as DOS left it.
+  const auto cursor = saida_.ao_fim_do_texto(pagina_.largura());
+  mostrar(cursor.ida);
+  const Recebido recebido = proxima();
+  mostrar(cursor.volta);
+  if (recebido.tipo == Recebido::Tipo::ctrl_c) {
+    mostrar_ctrl_c();
+    return;
+  }
+  // One key; those typed after it wait for the prompt.
+  const std::size_t tamanho = tamanho_da_tecla(recebido.codigos);
+  devolver(recebido.codigos.substr(tamanho == 0 ? recebido.codigos.size() : tamanho));
 }
 
 void ConsolaWeb::esperar(int espera_ms) {
@@ -72,35 +84,16 @@ bool ConsolaWeb::interrompido() {
   if (!pagina_.ctrl_c()) return false;
   // Shown as soon as it is seen, on a line of its own end, as a terminal
   // shows it when it is pressed.
-  mostrar_ctrl_c("\r\n");
+  if (!a_ler_a_linha_) mostrar_ctrl_c();
   return true;
 }
 
-std::optional<std::string> ConsolaWeb::proxima_tecla() {
-  while (teclas_.empty()) {
-    const std::string codigos = pagina_.ler_teclas(maximo_de_codigos_de_uma_vez);
-    if (pagina_.ctrl_c()) return std::nullopt;
-    teclas_ += codigos;
-  }
-  // Where a batch ends, so does its last key.
-  std::size_t tamanho = tamanho_da_tecla(teclas_);
-  if (tamanho == 0) tamanho = teclas_.size();
-  std::string tecla = teclas_.substr(0, tamanho);
-  teclas_.erase(0, tamanho);
-  return tecla;
-}
-
-void ConsolaWeb::mostrar_ctrl_c(std::string_view depois) {
+void ConsolaWeb::mostrar_ctrl_c() {
   // Ctrl-C drops what was typed ahead, as a terminal does.
   teclas_.clear();
   // After what was written before it was seen.
-  saida_.mostrar_ctrl_c(depois);
+  saida_.mostrar_ctrl_c("\r\n");
   descarregar();
-}
-
-void ConsolaWeb::esquecer_ctrl_c() {
-  pagina_.esquecer_ctrl_c();
-  saida_.esquecer_ctrl_c();
 }
 
 }  // namespace quibrel

@@ -13,10 +13,13 @@ class Pagina {
  public:
   virtual ~Pagina() = default;
 
-  /// Sends UTF-8 to the screen. Returns once the screen has little left to
-  /// draw of what it was sent before, or at Ctrl-C, so that no listing can
-  /// run ahead of the screen by more than a little.
-  virtual void escrever(std::string_view utf8) = 0;
+  /// Sends UTF-8 to the screen; whether the screen is now behind by more
+  /// than it should be.
+  virtual bool escrever(std::string_view utf8) = 0;
+  /// Returns once the screen has little left to draw of what it was sent,
+  /// or at Ctrl-C: the console waits so whenever the screen is behind, so
+  /// that no listing can run ahead of the screen by more than a little.
+  virtual void esperar_pelo_ecra() = 0;
   /// The screen's width in columns.
   virtual std::size_t largura() = 0;
   /// Waits for the next batch of key codes, at most `maximo` bytes and cut

@@ -46,9 +46,11 @@ bool PaginaDoModulo::ha_pagina() { return web_ha_pagina() != 0; }
 
 void PaginaDoModulo::sessao_acabou(int estado) { web_sessao_acabou(estado); }
 
-void PaginaDoModulo::escrever(std::string_view utf8) {
-  if (web_escrever(utf8.data(), static_cast<int>(utf8.size())) != 0) web_esperar_pelo_ecra();
+bool PaginaDoModulo::escrever(std::string_view utf8) {
+  return web_escrever(utf8.data(), static_cast<int>(utf8.size())) != 0;
 }
+
+void PaginaDoModulo::esperar_pelo_ecra() { web_esperar_pelo_ecra(); }
 
 std::size_t PaginaDoModulo::largura() { return static_cast<std::size_t>(web_largura()); }
 

@@ -18,7 +18,8 @@ class PaginaDoModulo : public Pagina {
   /// Tells the page that the session ended with `estado`.
   static void sessao_acabou(int estado);
 
-  void escrever(std::string_view utf8) override;
+  bool escrever(std::string_view utf8) override;
+  void esperar_pelo_ecra() override;
   std::size_t largura() override;
   std::string ler_teclas(std::size_t maximo) override;
   void esperar(int espera_ms) override;

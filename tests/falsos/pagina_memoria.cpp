@@ -4,9 +4,12 @@
 
 namespace quibrel {
 
-void PaginaMemoria::escrever(std::string_view utf8) {
+bool PaginaMemoria::escrever(std::string_view utf8) {
   ecra += utf8;
   escritas.emplace_back(utf8);
+  const bool atrasado = atrasado_a_cada > 0 && escritas.size() % atrasado_a_cada == 0;
+  if (atrasado) ++atrasos;
+  return atrasado;
 }
 
 std::string PaginaMemoria::ler_teclas(std::size_t maximo) {

@@ -20,7 +20,10 @@ class PaginaMemoria : public Pagina {
   explicit PaginaMemoria(std::deque<std::string> lotes = {}, std::size_t colunas = 80)
       : lotes(std::move(lotes)), colunas(colunas) {}
 
-  void escrever(std::string_view utf8) override;
+  /// The screen is behind after every `atrasado_a_cada`-th write (0:
+  /// never).
+  bool escrever(std::string_view utf8) override;
+  void esperar_pelo_ecra() override { ++esperas_pelo_ecra; }
   std::size_t largura() override { return colunas; }
   /// Throws once the script has no batch left: a real page would wait for ever.
   std::string ler_teclas(std::size_t maximo) override;
@@ -34,6 +37,11 @@ class PaginaMemoria : public Pagina {
   std::string ecra;
   std::vector<std::string> escritas;
   std::vector<int> esperas;
+  std::size_t atrasado_a_cada = 0;
+  /// How many writes left the screen behind, and how often the console
+  /// waited for it.
+  int atrasos = 0;
+  int esperas_pelo_ecra = 0;
   /// Ctrl-C comes during the this many-th timed wait from now; 0 never.
   int ctrl_c_daqui_a_esperas = 0;
   /// Ctrl-C comes as the page is asked whether it came for the this many-th
