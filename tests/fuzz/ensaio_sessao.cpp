@@ -116,4 +116,17 @@ std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
   }
 }
 
+std::string saida_da_sessao(std::string_view entrada) {
+  const int ctrl_c_na_espera = static_cast<int>(tirar_byte(entrada));
+  tirar_byte(entrada);
+  const Partes partes = separar(entrada);
+  Corrida corrida(partes, 0);
+  arranque(corrida.shell);
+  for (std::size_t passo = 0; passo <= partes.guiao.size(); ++passo) {
+    corrida.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
+    if (!passo_do_ciclo(corrida.shell)) break;
+  }
+  return corrida.consola.saida;
+}
+
 }  // namespace quibrel::ensaio

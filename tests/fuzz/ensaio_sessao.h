@@ -22,4 +22,8 @@ inline constexpr char separador = '\xFF';
 /// and where.
 std::optional<std::string> ensaiar_sessao(std::string_view entrada);
 
+/// Everything the same session writes, start-up included, when each read
+/// gives whole buffers.
+std::string saida_da_sessao(std::string_view entrada);
+
 }  // namespace quibrel::ensaio
