@@ -22,6 +22,7 @@ TEST(ModoNormal, EverySeedWritesTheBytesRecordedBeforeTheExtendedMode) {
   const bool gravar = std::getenv("QUIBREL_GRAVAR_SAIDAS") != nullptr;
   int sementes = 0;
   for (const auto& semente : fs::directory_iterator(QUIBREL_FUZZ_DIR "/semente")) {
+    if (semente.path().filename().string().front() == '.') continue;
     const fs::path gravada = saidas / semente.path().filename();
     const std::string saida = ensaio::saida_da_sessao(teste::ler_ficheiro(semente.path()));
     if (gravar && !fs::exists(gravada)) teste::escrever_ficheiro(gravada, saida);
