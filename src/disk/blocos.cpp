@@ -1,0 +1,137 @@
+#include "disk/blocos.h"
+
+#include <algorithm>
+
+#include "disk/listagem.h"
+#include "ficheiros/procura_de_bytes.h"
+
+namespace quibrel {
+
+namespace {
+
+constexpr std::size_t pedaco_de_texto = capacidade_longa - 1;
+/// A block ends at its second empty line.
+constexpr int vazias_por_bloco = 2;
+
+bool acaba_em(std::string_view texto, std::string_view fim) {
+  return texto.size() >= fim.size() &&
+         std::equal(fim.begin(), fim.end(), texto.end() - static_cast<std::ptrdiff_t>(fim.size()),
+                    [](char a, char b) { return maiuscula(a) == maiuscula(b); });
+}
+
+}  // namespace
+
+BlocosDaListagem::BlocosDaListagem(LeitorTexto& leitor, std::string_view base, bool abaixo)
+    : leitor_(leitor), esperado_(cabecalho_esperado(base)), abaixo_(abaixo), base_e_raiz_(base.ends_with('\\')) {
+  esperado_.pop_back();
+}
+
+bool BlocosDaListagem::e_cabecalho_da_base(std::string_view pedaco) const {
+  if (pedaco.size() <= esperado_.size() || pedaco.back() != '\n' ||
+      !std::equal(esperado_.begin(), esperado_.end(), pedaco.begin(),
+                  [](char esperado, char lido) { return esperado == maiuscula(lido); })) {
+    return false;
+  }
+  const std::string_view resto = pedaco.substr(esperado_.size(), pedaco.size() - esperado_.size() - 1);
+  // C:\DOS holds C:\DOS\UTIL, not C:\DOSSHELL.
+  return resto.empty() || (abaixo_ && (base_e_raiz_ || resto.front() == '\\'));
+}
+
+std::optional<BlocosDaListagem::Linha> BlocosDaListagem::ler_linha() {
+  if (vazia_pendente_) {
+    vazia_pendente_ = false;
+    return Linha{{}, {}, true};
+  }
+  if (lote_.empty()) lote_ = leitor_.ler_pedacos_cheios(capacidade_longa);
+  if (lote_.empty()) return ler_pedacos();
+  // Every line of the batch ends with its LF, and none is a whole number
+  // of pieces long.
+  const std::size_t lf = bytes::primeiro(lote_, '\n');
+  const std::size_t inicio_do_ultimo = lf / pedaco_de_texto * pedaco_de_texto;
+  Linha linha{lote_.substr(0, std::min(lf, maior_linha)), lote_.substr(inicio_do_ultimo, lf + 1 - inicio_do_ultimo),
+              false, lf > maior_linha};
+  lote_.remove_prefix(lf + 1);
+  return linha;
+}
+
+std::optional<BlocosDaListagem::Linha> BlocosDaListagem::ler_pedacos() {
+  longa_.clear();
+  bool algum = false;
+  std::size_t comprimento = 0;
+  for (;;) {
+    const auto pedaco = leitor_.ler_pedaco(capacidade_longa);
+    if (!pedaco) {
+      // The last line, without a line end: its last piece is no header.
+      if (!algum) return std::nullopt;
+      return Linha{longa_, {}, false, comprimento > maior_linha};
+    }
+    if (*pedaco == "\n") {
+      if (!algum) return Linha{{}, {}, true};
+      // A line of whole pieces: its line end is an empty piece of its own.
+      vazia_pendente_ = true;
+      return Linha{longa_, {}, false, comprimento > maior_linha};
+    }
+    algum = true;
+    const bool acabou = pedaco->back() == '\n';
+    const std::string_view texto = acabou ? pedaco->substr(0, pedaco->size() - 1) : *pedaco;
+    comprimento += texto.size();
+    if (longa_.size() < maior_linha) longa_.append(texto.substr(0, maior_linha - longa_.size()));
+    if (acabou) {
+      ultimo_.assign(*pedaco);
+      return Linha{longa_, ultimo_, false, comprimento > maior_linha};
+    }
+  }
+}
+
+void BlocosDaListagem::saltar_ate_cabecalho() {
+  if (vazia_pendente_ || lote_.empty()) return;
+  const std::size_t ancora = bytes::primeiro(lote_, ancora_do_cabecalho);
+  if (ancora == bytes::nenhum) {
+    lote_ = {};
+    return;
+  }
+  const std::size_t lf = bytes::ultimo(lote_.substr(0, ancora), '\n');
+  lote_.remove_prefix(lf == bytes::nenhum ? 0 : lf + 1);
+}
+
+std::optional<std::string_view> BlocosDaListagem::proximo_bloco() {
+  while (proxima_linha()) {
+  }
+  for (;;) {
+    saltar_ate_cabecalho();
+    const auto linha = ler_linha();
+    if (!linha) return std::nullopt;
+    if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) continue;
+    path_ = path_do_cabecalho(linha->ultimo_pedaco);
+    no_bloco_ = true;
+    vazias_ = 0;
+    return path_;
+  }
+}
+
+std::optional<std::string_view> BlocosDaListagem::proxima_linha(std::string_view fim) {
+  while (no_bloco_) {
+    if (!fim.empty() && !vazia_pendente_ && !lote_.empty()) {
+      // Only lines that end so are read; the batch holds no empty line.
+      std::size_t inicio = 0;
+      bytes::Ocorrencias fins(lote_, '\n');
+      for (std::size_t lf; (lf = fins.seguinte()) != bytes::nenhum; inicio = lf + 1) {
+        if (acaba_em(lote_.substr(inicio, lf - inicio), fim)) break;
+      }
+      lote_.remove_prefix(inicio);
+    }
+    const auto linha = ler_linha();
+    if (!linha) {
+      no_bloco_ = false;
+      break;
+    }
+    if (linha->vazia) {
+      if (++vazias_ == vazias_por_bloco) no_bloco_ = false;
+      continue;
+    }
+    if (!linha->longa_demais && acaba_em(linha->texto, fim)) return linha->texto;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quibrel
