@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "disk/blocos.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "falsos/fonte_memoria.h"
 #include "listagens_teste.h"
 

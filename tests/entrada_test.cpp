@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "disk/entrada.h"
+#include "listagem/entrada.h"
 
 namespace quibrel {
 namespace {

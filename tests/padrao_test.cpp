@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "disk/padrao.h"
+#include "listagem/padrao.h"
 
 namespace quibrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "ficheiros/procura_de_bytes.h"
 
 namespace quibrel {

@@ -26,19 +26,20 @@ struct PedidoDir {
 /// default DIR answers as it always did.
 std::optional<PedidoDir> ler_pedido_dir(std::string_view comando);
 
-/// DIR in the extended mode: the request of the line, or the default DIR.
-void ver_directoria_alargada(Shell& shell);
+/// DIR in the extended mode: the request of `linha` (upper-cased), or the
+/// default DIR.
+void ver_directoria_alargada(Shell& shell, std::string_view linha);
 /// DIR with a request: the entries that match in the current folder or,
 /// with /S, in it and every folder below it, in one pass of the listing.
 void ver_directoria_com_pedido(Shell& shell, const PedidoDir& pedido);
 
 /// TREE, /F with the files, /A with plain ASCII for the lines.
-bool e_tree(std::string_view comando);
-void desenhar_arvore(Shell& shell);
+bool e_tree(std::string_view linha);
+void desenhar_arvore(Shell& shell, std::string_view linha);
 
 /// A drive letter and a colon.
-bool e_unidade(std::string_view comando);
+bool e_unidade(std::string_view linha);
 /// Goes to the root of that drive where the picture holds it.
-void mudar_de_unidade(Shell& shell);
+void mudar_de_unidade(Shell& shell, std::string_view linha);
 
 }  // namespace quibrel

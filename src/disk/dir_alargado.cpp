@@ -5,11 +5,11 @@
 #include "disk/blocos.h"
 #include "disk/comandos.h"
 #include "disk/comandos_alargados.h"
-#include "disk/entrada.h"
+#include "listagem/entrada.h"
 #include "disk/escrita_paginada.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "disk/mensagens_disco.h"
-#include "disk/padrao.h"
+#include "listagem/padrao.h"
 
 namespace quibrel {
 
@@ -212,11 +212,11 @@ std::optional<PedidoDir> ler_pedido_dir(std::string_view comando) {
 
 void ver_directoria_com_pedido(Shell& shell, const PedidoDir& pedido) { DirComPedido(shell, pedido).executar(); }
 
-void ver_directoria_alargada(Shell& shell) {
-  if (const auto pedido = ler_pedido_dir(shell.comando)) {
+void ver_directoria_alargada(Shell& shell, std::string_view linha) {
+  if (const auto pedido = ler_pedido_dir(linha)) {
     ver_directoria_com_pedido(shell, *pedido);
   } else {
-    ver_directoria(shell);
+    ver_directoria(shell, linha);
   }
 }
 

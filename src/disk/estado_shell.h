@@ -11,8 +11,12 @@
 
 namespace quibrel {
 
-/// Longest `path` and `comando`, in characters.
+/// Longest `path` and command line, in characters.
 inline constexpr std::size_t maximo_de_caracteres = 511;
+
+/// The default mode is the shell's own commands; the extended one adds
+/// what a DOS of its day also did (disk/comandos_alargados.h).
+enum class Modo { normal, alargado };
 
 /// What every command shares for the whole run. Owned by the shell; every
 /// handler, the disk's included, is handed it.
@@ -25,8 +29,6 @@ struct Shell {
   FicheirosInterrompiveis ficheiros;
   /// The current directory, as the prompt shows it.
   std::string path = "C:\\";
-  /// The line last typed; upper-cased in place after the CD test.
-  std::string comando;
   /// The volume lines of the listing that DIR last opened. They outlive
   /// the DIR: a later DIR whose listing is shorter shows them again.
   std::array<std::string, 2> vol_label;
@@ -34,6 +36,8 @@ struct Shell {
   std::int16_t tempo_de_atrazo = 0;
   /// SAIR or EXIT ran: the loop ends and no later rule runs.
   bool sair = false;
+  /// Which table of commands the loop runs, for the whole session.
+  Modo modo = Modo::normal;
 };
 
 }  // namespace quibrel

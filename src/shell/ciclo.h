@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "disk/estado_shell.h"
@@ -14,14 +15,18 @@ enum class FormaDaLinha { como_escrita, em_maiusculas };
 /// the same line and runs each one that holds: a match does not stop the
 /// later rows. A row that runs makes the line a valid command.
 struct Regra {
-  /// The line as typed for the rows before the first `em_maiusculas` one,
-  /// upper-cased in place (a-z only) from there on.
+  /// The form of the line that both the test and the handler are handed.
   FormaDaLinha forma;
-  bool (*aplica)(std::string_view comando);
-  void (*accao)(Shell& shell);
+  bool (*aplica)(std::string_view linha);
+  void (*accao)(Shell& shell, std::string_view linha);
 };
 
 /// The commands, in the order the loop tries them.
 extern const std::array<Regra, 8> tabela_de_comandos;
+/// The extended mode's: the same rows, HELP and DIR answering for what it
+/// adds, and TREE and the drive letters before DIR.
+extern const std::array<Regra, 10> tabela_alargada;
+
+std::span<const Regra> tabela_do_modo(Modo modo);
 
 }  // namespace quibrel

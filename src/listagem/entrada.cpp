@@ -1,4 +1,4 @@
-#include "disk/entrada.h"
+#include "listagem/entrada.h"
 
 #include <limits>
 

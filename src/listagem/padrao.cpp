@@ -1,8 +1,8 @@
-#include "disk/padrao.h"
+#include "listagem/padrao.h"
 
 #include <cstddef>
 
-#include "disk/listagem.h"
+#include "listagem/caixa.h"
 
 namespace quibrel {
 
