@@ -82,6 +82,7 @@ class Arvore {
       const std::string pasta(*path);
       const auto linha = linha_da_pasta(pasta);
       if (linha && !escrita_.linha(*linha)) return;
+      if (linha) ultima_vazia_ = false;
       const bool desenhada = linha.has_value();
       ha_pastas = ha_pastas || desenhada;
       const Conteudo conteudo = ler_conteudo(blocos);
@@ -97,7 +98,8 @@ class Arvore {
       return;
     }
     if (!ha_pastas && !escrita_.escrever(mensagens::nao_ha_subpastas)) return;
-    escrita_.linha("");
+    // One empty line before the prompt: /F may have just written it.
+    if (!ultima_vazia_) escrita_.linha("");
   }
 
  private:
@@ -156,7 +158,8 @@ class Arvore {
     }
     // The closing line keeps the strokes, not the blanks after them.
     const std::size_t fim = margem_dos_ficheiros.find_last_not_of(' ');
-    return escrita_.linha(std::string_view(margem_dos_ficheiros).substr(0, fim == std::string::npos ? 0 : fim + 1));
+    ultima_vazia_ = fim == std::string::npos;
+    return escrita_.linha(std::string_view(margem_dos_ficheiros).substr(0, ultima_vazia_ ? 0 : fim + 1));
   }
 
   Shell& shell_;
@@ -164,6 +167,8 @@ class Arvore {
   const Tracos& tracos_;
   EscritaPaginada escrita_;
   std::vector<Nivel> caminho_;
+  /// The last line written is the empty one that closes a folder's files.
+  bool ultima_vazia_ = false;
 };
 
 /// The words of a TREE line after TREE: /F and /A, in any order.
