@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/blocos.h"
+#include "listagem/entrada.h"
 #include "listagem/listagem.h"
 #include "falsos/fonte_memoria.h"
 #include "listagens_teste.h"
@@ -18,15 +19,6 @@ namespace quibrel {
 namespace {
 
 using Eventos = std::vector<std::string>;
-
-bool acaba_em(std::string_view texto, std::string_view fim) {
-  if (texto.size() < fim.size()) return false;
-  std::string a(texto.substr(texto.size() - fim.size()));
-  std::string b(fim);
-  passar_a_maiusculas(a);
-  passar_a_maiusculas(b);
-  return a == b;
-}
 
 /// Piece by piece: outside a block every piece is tried as a header; in
 /// one, pieces are joined into lines and the second empty piece ends it.
@@ -41,7 +33,7 @@ Eventos modelo(const std::string& ficheiro, const std::string& base, bool abaixo
   bool no_bloco = false;
   int vazias = 0;
   const auto fechar = [&] {
-    if (aberta && linha.size() <= BlocosDaListagem::maior_linha && acaba_em(linha, fim)) eventos.push_back("L " + linha);
+    if (aberta && linha.size() <= BlocosDaListagem::maior_linha && pode_acabar_em(linha, fim)) eventos.push_back("L " + linha);
     aberta = false;
     linha.clear();
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "listagem/entrada.h"
 #include "listagem/listagem.h"
 #include "ficheiros/procura_de_bytes.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr std::size_t pedaco_de_texto = capacidade_longa - 1;
 /// A block ends at its second empty line.
 constexpr int vazias_por_bloco = 2;
-
-bool acaba_em(std::string_view texto, std::string_view fim) {
-  return texto.size() >= fim.size() &&
-         std::equal(fim.begin(), fim.end(), texto.end() - static_cast<std::ptrdiff_t>(fim.size()),
-                    [](char a, char b) { return maiuscula(a) == maiuscula(b); });
-}
 
 }  // namespace
 
@@ -112,11 +107,12 @@ std::optional<std::string_view> BlocosDaListagem::proximo_bloco() {
 std::optional<std::string_view> BlocosDaListagem::proxima_linha(std::string_view fim) {
   while (no_bloco_) {
     if (!fim.empty() && !vazia_pendente_ && !lote_.empty()) {
-      // Only lines that end so are read; the batch holds no empty line.
+      // Only lines that may hold such a name are read; the batch holds no
+      // empty line.
       std::size_t inicio = 0;
       bytes::Ocorrencias fins(lote_, '\n');
       for (std::size_t lf; (lf = fins.seguinte()) != bytes::nenhum; inicio = lf + 1) {
-        if (acaba_em(lote_.substr(inicio, lf - inicio), fim)) break;
+        if (pode_acabar_em(lote_.substr(inicio, lf - inicio), fim)) break;
       }
       lote_.remove_prefix(inicio);
     }
@@ -129,7 +125,7 @@ std::optional<std::string_view> BlocosDaListagem::proxima_linha(std::string_view
       if (++vazias_ == vazias_por_bloco) no_bloco_ = false;
       continue;
     }
-    if (!linha->longa_demais && acaba_em(linha->texto, fim)) return linha->texto;
+    if (!linha->longa_demais && pode_acabar_em(linha->texto, fim)) return linha->texto;
   }
   return std::nullopt;
 }

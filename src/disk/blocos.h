@@ -25,8 +25,9 @@ class BlocosDaListagem {
   std::optional<std::string_view> proximo_bloco();
 
   /// The next line of the current block that is not empty, whole (the
-  /// pieces of a long line joined) and without its line end, that ends
-  /// with `fim` (a-z case aside); the others are passed over unread, and
+  /// pieces of a long line joined) and without its line end, that may hold
+  /// an entry whose name ends with `fim` (`pode_acabar_em`); the others
+  /// are passed over unread, and
   /// so is a line longer than `maior_linha`, which holds no entry. Nothing
   /// once the block has ended. Readable until the next call.
   std::optional<std::string_view> proxima_linha(std::string_view fim = {});

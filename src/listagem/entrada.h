@@ -9,17 +9,26 @@
 // the summary they recount. Plain text rules, as the listing writes them.
 namespace quibrel {
 
-/// One entry line: "dd-mm-aaaa  hh:mm", then "<DIR>" or the size with its
-/// thousands dots, then the name, which runs to the end of the line.
+/// One entry line, in either of the forms listings hold: quibrel-mkdisco's,
+/// "dd-mm-aaaa  hh:mm", then "<DIR>" or the size with its thousands dots,
+/// then the name, which runs to the end of the line; or DOS's own, the
+/// name in 8 columns and the extension in 3, then "<DIR>" or the size,
+/// the date and the time.
 struct Entrada {
   bool pasta = false;
   std::uint64_t tamanho = 0;
-  std::string_view nome;
+  /// As DIR /B writes it: "COMMAND.COM" for DOS's "COMMAND  COM".
+  std::string nome;
 };
 
 /// The entry a line (without its line end) holds; nothing for any other
 /// line of a block, the summary included.
 std::optional<Entrada> ler_entrada(std::string_view linha);
+
+/// Whether the name of an entry `linha` may hold ends with `fim` (a-z case
+/// aside): false only for lines that hold no such entry, so a search can
+/// pass over them without reading them as entries.
+bool pode_acabar_em(std::string_view linha, std::string_view fim);
 
 /// "." and "..", which every folder lists and no bare listing shows.
 bool e_ponto_ou_pai(std::string_view nome);
