@@ -37,6 +37,12 @@ std::optional<BlocosDaListagem::Linha> BlocosDaListagem::ler_linha() {
     vazia_pendente_ = false;
     return Linha{{}, {}, true};
   }
+  if (depois_de_saltar_) {
+    // One line, where the reader stopped: a batch would gather the lines
+    // the next pass goes over by itself.
+    depois_de_saltar_ = false;
+    return ler_pedacos();
+  }
   if (lote_.empty()) lote_ = leitor_.ler_pedacos_cheios(capacidade_longa);
   if (lote_.empty()) return ler_pedacos();
   // Every line of the batch ends with its LF, and none is a whole number
@@ -79,7 +85,12 @@ std::optional<BlocosDaListagem::Linha> BlocosDaListagem::ler_pedacos() {
 }
 
 void BlocosDaListagem::saltar_ate_cabecalho() {
-  if (vazia_pendente_ || lote_.empty()) return;
+  if (vazia_pendente_) return;
+  if (lote_.empty()) {
+    leitor_.saltar_linhas_sem_bytes(ancora_do_cabecalho, ancora_do_cabecalho, capacidade_longa);
+    depois_de_saltar_ = true;
+    return;
+  }
   const std::size_t ancora = bytes::primeiro(lote_, ancora_do_cabecalho);
   if (ancora == bytes::nenhum) {
     lote_ = {};
@@ -104,18 +115,39 @@ std::optional<std::string_view> BlocosDaListagem::proximo_bloco() {
   }
 }
 
+void BlocosDaListagem::saltar_linhas_sem(std::string_view fim) {
+  // A name that ends so holds its last byte, in either case: only lines
+  // that hold it are looked at. No empty line is passed over, so the block
+  // cannot end among them.
+  const char ultimo = fim.back();
+  const char outro = ultimo >= 'A' && ultimo <= 'Z' ? static_cast<char>(ultimo - 'A' + 'a')
+                     : ultimo >= 'a' && ultimo <= 'z' ? static_cast<char>(ultimo - 'a' + 'A')
+                                                      : ultimo;
+  if (lote_.empty()) {
+    leitor_.saltar_linhas_sem_bytes(ultimo, outro, capacidade_longa);
+    depois_de_saltar_ = true;
+    return;
+  }
+  while (!lote_.empty()) {
+    const std::size_t achado = bytes::primeiro(lote_, ultimo, outro);
+    if (achado == bytes::nenhum) {
+      lote_ = {};
+      return;
+    }
+    const std::size_t lf_antes = bytes::ultimo(lote_.substr(0, achado), '\n');
+    const std::size_t inicio = lf_antes == bytes::nenhum ? 0 : lf_antes + 1;
+    const std::size_t lf = achado + bytes::primeiro(lote_.substr(achado), '\n');
+    if (pode_acabar_em(lote_.substr(inicio, lf - inicio), fim)) {
+      lote_.remove_prefix(inicio);
+      return;
+    }
+    lote_.remove_prefix(lf + 1);
+  }
+}
+
 std::optional<std::string_view> BlocosDaListagem::proxima_linha(std::string_view fim) {
   while (no_bloco_) {
-    if (!fim.empty() && !vazia_pendente_ && !lote_.empty()) {
-      // Only lines that may hold such a name are read; the batch holds no
-      // empty line.
-      std::size_t inicio = 0;
-      bytes::Ocorrencias fins(lote_, '\n');
-      for (std::size_t lf; (lf = fins.seguinte()) != bytes::nenhum; inicio = lf + 1) {
-        if (pode_acabar_em(lote_.substr(inicio, lf - inicio), fim)) break;
-      }
-      lote_.remove_prefix(inicio);
-    }
+    if (!fim.empty() && !vazia_pendente_) saltar_linhas_sem(fim);
     const auto linha = ler_linha();
     if (!linha) {
       no_bloco_ = false;

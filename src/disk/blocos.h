@@ -50,6 +50,9 @@ class BlocosDaListagem {
   /// Passes over held lines up to the first that may be a header of the
   /// base, while no block is open.
   void saltar_ate_cabecalho();
+  /// Passes over held lines up to the first that may hold a name ending
+  /// with `fim`.
+  void saltar_linhas_sem(std::string_view fim);
 
   LeitorTexto& leitor_;
   /// "DIRECTóRIO DE " and the base, upper-cased, without a line end.
@@ -63,6 +66,8 @@ class BlocosDaListagem {
   std::string longa_;
   std::string ultimo_;
   bool vazia_pendente_ = false;
+  /// The reader has just passed lines over by itself.
+  bool depois_de_saltar_ = false;
   std::string path_;
   bool no_bloco_ = false;
   int vazias_ = 0;
