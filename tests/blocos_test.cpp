@@ -152,7 +152,7 @@ TEST(BlocosDaListagem, RandomListingsWalkAsDirWould) {
         case 1: case 2: ficheiro += "\n"; break;
         case 3: ficheiro += entrada("X.EXE", std::uniform_int_distribution<std::size_t>(40, 600)(aleatorio)); break;
         case 4: ficheiro += std::string(255 * (1 + aleatorio() % 2), 'w') + "\n"; break;
-        case 5: ficheiro += "\r\n"; break;
+        case 5: ficheiro += aleatorio() % 2 ? "\r\n" : std::string(120, 'c') + "\r" + std::string(135, 'c') + "\n"; break;
         default: ficheiro += entrada("Y.TXT"); break;
       }
     }

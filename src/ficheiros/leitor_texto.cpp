@@ -144,24 +144,23 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
   const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
   for (;;) {
     const std::string_view guardados = ficheiro_.guardados();
-    // Each line measured as its pieces would be, a CR LF end counting for
-    // its LF alone, in the one pass that looks for the bytes.
+    // Each line measured as its pieces would be, without its CRs, in the
+    // one pass that looks for the bytes.
     std::size_t inicio = 0;
-    std::size_t cr = bytes::nenhum;
+    std::size_t crs = 0;
     bool parou = false;
     bytes::Ocorrencias ocorrencias(guardados, '\n', '\r', a, b, ctrl_z);
     for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
       const char c = guardados[posicao];
       if (c == '\n') {
-        const std::size_t texto = posicao - inicio - (cr == bytes::nenhum ? 0 : 1);
-        if ((cr != bytes::nenhum && cr + 1 != posicao) || texto % limite == 0) {
+        if ((posicao - inicio - crs) % limite == 0) {
           parou = true;
           break;
         }
         inicio = posicao + 1;
-        cr = bytes::nenhum;
-      } else if (c == '\r' && cr == bytes::nenhum && c != a && c != b) {
-        cr = posicao;
+        crs = 0;
+      } else if (c == '\r' && c != a && c != b) {
+        ++crs;
       } else {
         parou = true;
         break;

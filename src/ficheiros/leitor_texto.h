@@ -62,9 +62,9 @@ class LeitorTexto {
   /// Passes over whole lines, from where reading stands, that hold neither
   /// `a` nor `b` and whose pieces of `capacidade` would none hold just a
   /// LF: so no empty line is among them. Stops at the start of the first
-  /// other line (one that holds either byte, an empty one, one with a CR
-  /// elsewhere than before its LF or with Ctrl-Z, one longer than the
-  /// memory), or at the end of the file. Each byte is looked at once.
+  /// other line (one that holds either byte, an empty one, one with
+  /// Ctrl-Z, one longer than the memory), or at the end of the file. Each
+  /// byte is looked at once.
   void saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade);
 
   /// The file ends, for every read and search, once `interrompido` says
