@@ -133,6 +133,44 @@ TEST(Avarias, AOneGibLineWithoutLineEndIsReadInFlatMemory) {
   EXPECT_LE(execucoes[1].fim.pico_de_memoria_kb, execucoes[0].fim.pico_de_memoria_kb + folga_de_memoria_kb);
 }
 
+/// A listing of `pastas` folders below the root, each holding one more
+/// folder and a file, one in a thousand an .EXE; written line by line, so
+/// the test itself stays small.
+void listagem_larga(const fs::path& caminho, int pastas) {
+  std::ofstream saida(caminho, std::ios::binary);
+  saida << inicio_da_listagem << cabecalho("C:\\") << "\n";
+  for (int i = 0; i < pastas; ++i) saida << "01-02-1993  10:00    <DIR>          P" << i << "\n";
+  saida << "               0 ficheiro(s)              0 bytes\n\n";
+  for (int i = 0; i < pastas; ++i) {
+    const std::string pasta = "C:\\P" + std::to_string(i);
+    saida << cabecalho(pasta) << "\n01-02-1993  10:00    <DIR>          SUB\n01-02-1993  10:00             1.000 F"
+          << (i % 1000 == 0 ? ".EXE" : ".TXT") << "\n               1 ficheiro(s)          1.000 bytes\n\n";
+    saida << cabecalho(pasta + "\\SUB") << "\n               0 ficheiro(s)              0 bytes\n\n";
+  }
+  saida << totais;
+}
+
+// The extended mode's walks keep no tree of the disk: DIR /S and TREE /F
+// at the root of a listing a hundred times bigger take no more memory.
+TEST(Avarias, TheExtendedModesWalksStayInFlatMemory) {
+  const std::string guiao = "dir /s *.exe\ntree /f\ndir /s /b *.zzz\nexit\n";
+  Execucao execucoes[2];
+  const int pastas[] = {2000, 200000};
+  for (int i = 0; i < 2; ++i) {
+    const PastaTemporaria pasta;
+    listagem_larga(pasta.caminho() / "DISCO.TXT", pastas[i]);
+    Processo::Opcoes opcoes;
+    opcoes.argumentos = {"-a"};
+    execucoes[i] = executar(pasta.caminho(), guiao, opcoes);
+    EXPECT_EQ(execucoes[i].fim.estado, 0) << pastas[i];
+    EXPECT_NE(execucoes[i].saida.find("Total de ficheiros listados:\n" + std::string(16 - std::to_string(pastas[i] / 1000).size(), ' ') +
+                                      std::to_string(pastas[i] / 1000) + " ficheiro(s)"),
+              std::string::npos);
+    EXPECT_NE(execucoes[i].saida.find("\xC0\xC4\xC4\xC4P" + std::to_string(pastas[i] - 1) + "\n"), std::string::npos);
+  }
+  EXPECT_LE(execucoes[1].fim.pico_de_memoria_kb, execucoes[0].fim.pico_de_memoria_kb + folga_de_memoria_kb);
+}
+
 // The first 511 bytes of a line count; the rest is read and dropped.
 TEST(Avarias, ATenMegabyteCommandLineWithoutLineEndIsCut) {
   const std::size_t tamanhos[] = {640, 10 << 20};
