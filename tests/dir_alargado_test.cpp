@@ -54,17 +54,8 @@ const std::string arvore =
     bloco_de("C:\\DOS", {pasta("."), pasta(".."), ficheiro("EDIT.COM")}, resumo(1, "1.000")) +
     bloco_de("C:\\DOSSHELL", {ficheiro("DOSSHELL.EXE")}, resumo(1, "1.000")) + totais + "\n";
 
-/// What the commands of `guiao` write at `path` in the extended mode, the
-/// prompts of the first and the last left out.
 std::string alargado(const Ficheiros& ficheiros, const std::string& guiao, const std::string& path = "C:\\") {
-  Sessao sessao(ficheiros, guiao);
-  sessao.shell->modo = Modo::alargado;
-  sessao.shell->path = path;
-  std::string saida = sessao.correr();
-  const std::string prompt = path + " > ";
-  EXPECT_TRUE(saida.starts_with(prompt)) << saida;
-  EXPECT_TRUE(saida.ends_with(prompt + fim)) << saida;
-  return saida.substr(prompt.size(), saida.size() - 2 * prompt.size() - fim.size());
+  return no_modo_alargado(ficheiros, guiao, path);
 }
 
 std::string sem_fim(const std::string& linha) { return linha.substr(0, linha.size() - 1); }

@@ -32,13 +32,7 @@ std::string bloco_com(std::string_view path, const std::vector<std::string>& pas
 }
 
 std::string em(const Ficheiros& ficheiros, const std::string& guiao, const std::string& path = "C:\\") {
-  Sessao sessao(ficheiros, guiao);
-  sessao.shell->modo = Modo::alargado;
-  sessao.shell->path = path;
-  std::string saida = sessao.correr();
-  const std::string prompt = path + " > ";
-  EXPECT_TRUE(saida.starts_with(prompt)) << saida;
-  return saida.substr(prompt.size(), saida.size() - prompt.size() - fim.size());
+  return no_modo_alargado(ficheiros, guiao, path);
 }
 
 const std::string usual = inicio_da_listagem + bloco_com("C:\\", {"DOS", "JOGOS"}, {"COMMAND.COM"}) +
@@ -47,10 +41,10 @@ const std::string usual = inicio_da_listagem + bloco_com("C:\\", {"DOS", "JOGOS"
 
 TEST(Tree, DrawsTheFoldersWithTheCodePagesLines) {
   EXPECT_EQ(em({{"DISCO.TXT", usual}}, "TREE\n"),
-            volume_escrito + "C:\\\n" + ramo + "DOS\n" + segue + ultimo + "UTIL\n" + ultimo + "JOGOS\n\nC:\\ > ");
-  EXPECT_EQ(em({{"DISCO.TXT", usual}}, "tree /a\n"), volume_escrito + "C:\\\n+---DOS\n|   \\---UTIL\n\\---JOGOS\n\nC:\\ > ");
-  EXPECT_EQ(em({{"DISCO.TXT", usual}}, "TREE\n", "C:\\DOS"), volume_escrito + "C:\\DOS\n" + ultimo + "UTIL\n\nC:\\DOS > ");
-  const std::string sem_subpastas = volume_escrito + "C:\\JOGOS\nN\x84o existem subpastas\n\nC:\\JOGOS > ";
+            volume_escrito + "C:\\\n" + ramo + "DOS\n" + segue + ultimo + "UTIL\n" + ultimo + "JOGOS\n\n");
+  EXPECT_EQ(em({{"DISCO.TXT", usual}}, "tree /a\n"), volume_escrito + "C:\\\n+---DOS\n|   \\---UTIL\n\\---JOGOS\n\n");
+  EXPECT_EQ(em({{"DISCO.TXT", usual}}, "TREE\n", "C:\\DOS"), volume_escrito + "C:\\DOS\n" + ultimo + "UTIL\n\n");
+  const std::string sem_subpastas = volume_escrito + "C:\\JOGOS\nN\x84o existem subpastas\n\n";
   EXPECT_EQ(em({{"DISCO.TXT", usual}}, "TREE\n", "C:\\JOGOS"), sem_subpastas);
 }
 
@@ -58,7 +52,7 @@ TEST(Tree, WithFTheFilesOfEachFolderUnderIt) {
   EXPECT_EQ(em({{"DISCO.TXT", usual}}, "TREE /F\n"),
             volume_escrito + "C:\\\n" + segue + "COMMAND.COM\n\xB3\n" + ramo + "DOS\n" + segue + segue + "EDIT.COM\n" +
                 segue + segue + "EDIT.HLP\n" + segue + "\xB3\n" + segue + ultimo + "UTIL\n" + segue + vazio + vazio +
-                "PK.EXE\n\xB3\n" + ultimo + "JOGOS\n\nC:\\ > ");
+                "PK.EXE\n\xB3\n" + ultimo + "JOGOS\n\n");
 }
 
 TEST(Tree, ADeepTree) {
@@ -72,7 +66,7 @@ TEST(Tree, ADeepTree) {
     path += (nivel == 0 ? "" : "\\") + nome;
   }
   disco += bloco_com(path, {});
-  EXPECT_EQ(em({{"DISCO.TXT", disco}}, "TREE\n"), esperado + "\nC:\\ > ");
+  EXPECT_EQ(em({{"DISCO.TXT", disco}}, "TREE\n"), esperado + "\n");
 }
 
 TEST(Tree, AWideTree) {
@@ -88,7 +82,7 @@ TEST(Tree, AWideTree) {
     esperado += (ultima ? ultimo : ramo) + nome + "\n";
     esperado += (ultima ? vazio : segue) + ramo + "A\n" + (ultima ? vazio : segue) + ultimo + "B\n";
   }
-  EXPECT_EQ(em({{"DISCO.TXT", disco}}, "TREE\n"), esperado + "\nC:\\ > ");
+  EXPECT_EQ(em({{"DISCO.TXT", disco}}, "TREE\n"), esperado + "\n");
 }
 
 TEST(Tree, CtrlCStopsTheDrawing) {

@@ -9,6 +9,7 @@
 #include "disk/escrita_paginada.h"
 #include "listagem/listagem.h"
 #include "disk/mensagens_disco.h"
+#include "disk/volume.h"
 #include "listagem/padrao.h"
 
 namespace quibrel {
@@ -63,11 +64,11 @@ class DirComPedido {
         colunas_(escrita_) {}
 
   void executar() {
-    if (!ler_volume()) return;
+    if (!ler_volume(shell_, ficheiro_)) return;
     auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return;
     BlocosDaListagem blocos(*listagem, shell_.path, pedido_.subpastas);
-    if (pedido_.subpastas && !pedido_.nus) escrever_volume();
+    if (pedido_.subpastas && !pedido_.nus) escrever_volume(shell_);
     while (const auto path = blocos.proximo_bloco()) {
       if (!escrever_pasta(blocos, std::string(*path))) return;
     }
@@ -86,25 +87,6 @@ class DirComPedido {
   }
 
  private:
-  /// As DIR: the 2nd and 3rd pieces of the listing, kept for later DIRs.
-  bool ler_volume() {
-    auto listagem = shell_.ficheiros.abrir(ficheiro_);
-    if (!listagem) return false;
-    std::string descartada;
-    listagem->ler_pedaco(descartada, capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[0], capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[1], capacidade_curta);
-    return true;
-  }
-
-  void escrever_volume() {
-    Consola& consola = shell_.consola;
-    consola.escrever("\n");
-    consola.escrever(shell_.vol_label[0]);
-    consola.escrever(shell_.vol_label[1]);
-    consola.escrever("\n");
-  }
-
   /// The matching entries of one block. Without /S every block of the
   /// folder is shown, as DIR shows it; with /S only one that holds a match,
   /// its header written at the first. False once Ctrl-C came.
@@ -112,7 +94,7 @@ class DirComPedido {
     escrita_.continuar_em(path);
     bool aberta = false;
     if (!pedido_.subpastas) {
-      if (!pedido_.nus) escrever_volume();
+      if (!pedido_.nus) escrever_volume(shell_);
       if (!abrir_pasta(path)) return false;
       aberta = true;
     }

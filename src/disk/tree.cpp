@@ -7,6 +7,7 @@
 #include "disk/comandos_alargados.h"
 #include "disk/escrita_paginada.h"
 #include "disk/mensagens_disco.h"
+#include "disk/volume.h"
 #include "listagem/entrada.h"
 #include "listagem/listagem.h"
 
@@ -61,7 +62,7 @@ class Arvore {
       : shell_(shell), com_ficheiros_(ficheiros), tracos_(tracos), escrita_(shell, false) {}
 
   void desenhar() {
-    if (!ler_volume()) return;
+    if (!ler_volume(shell_, nome_disco)) return;
     auto listagem = shell_.ficheiros.abrir(nome_disco);
     if (!listagem) return;
     std::optional<LeitorTexto> segunda;
@@ -71,10 +72,7 @@ class Arvore {
     if (segunda) atras.emplace(*segunda, shell_.path, true);
 
     Consola& consola = shell_.consola;
-    consola.escrever("\n");
-    consola.escrever(shell_.vol_label[0]);
-    consola.escrever(shell_.vol_label[1]);
-    consola.escrever("\n");
+    escrever_volume(shell_);
     if (!escrita_.linha(shell_.path)) return;
     caminho_.push_back(Nivel{shell_.path, {}, false});
     bool ha_pastas = false;
@@ -109,16 +107,6 @@ class Arvore {
     /// More folders of its parent come after it.
     bool seguem_outras = false;
   };
-
-  bool ler_volume() {
-    auto listagem = shell_.ficheiros.abrir(nome_disco);
-    if (!listagem) return false;
-    std::string descartada;
-    listagem->ler_pedaco(descartada, capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[0], capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[1], capacidade_curta);
-    return true;
-  }
 
   /// The strokes of the levels between the current folder and this one.
   std::string margem() const {

@@ -33,13 +33,6 @@ std::size_t tirar_brancos(std::string_view& texto, std::size_t maximo) {
   return n;
 }
 
-std::string a_direita(std::string_view texto, std::size_t largura) {
-  std::string resultado;
-  if (texto.size() < largura) resultado.assign(largura - texto.size(), ' ');
-  resultado += texto;
-  return resultado;
-}
-
 /// Blanks between "<DIR>" and the name, so that names stand in one column.
 constexpr std::size_t brancos_depois_de_pasta = 10;
 constexpr std::string_view marca_de_pasta = "<DIR>";
@@ -144,6 +137,13 @@ std::optional<Entrada> ler_entrada(std::string_view linha) {
 }
 
 bool e_ponto_ou_pai(std::string_view nome) { return nome == "." || nome == ".."; }
+
+std::string a_direita(std::string_view texto, std::size_t largura) {
+  std::string resultado;
+  if (texto.size() < largura) resultado.assign(largura - texto.size(), ' ');
+  resultado += texto;
+  return resultado;
+}
 
 std::string com_milhares(std::uint64_t valor) {
   const std::string texto = std::to_string(valor);

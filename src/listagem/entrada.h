@@ -33,6 +33,10 @@ bool pode_acabar_em(std::string_view linha, std::string_view fim);
 /// "." and "..", which every folder lists and no bare listing shows.
 bool e_ponto_ou_pai(std::string_view nome);
 
+/// `texto` at the right of a column `largura` wide, as the listing's numbers
+/// stand; a longer text pushes the column left.
+std::string a_direita(std::string_view texto, std::size_t largura);
+
 /// 1234567 as "1.234.567".
 std::string com_milhares(std::uint64_t valor);
 
