@@ -144,14 +144,17 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
   const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
   for (;;) {
     const std::string_view guardados = ficheiro_.guardados();
-    // Each line measured as its pieces would be, without its CRs, in the
-    // one pass that looks for the bytes.
+    // The usual lines go in stretches; from the last whole line of those
+    // on, each line is measured as its pieces would be, without its CRs.
+    const std::size_t curtas = bytes::trecho_de_linhas_curtas(guardados, a, b, ctrl_z);
+    const std::size_t depois = curtas == 0 ? 0 : inicio_da_linha(guardados, curtas);
+    const std::string_view resto = guardados.substr(depois);
     std::size_t inicio = 0;
     std::size_t crs = 0;
     bool parou = false;
-    bytes::Ocorrencias ocorrencias(guardados, '\n', '\r', a, b, ctrl_z);
+    bytes::Ocorrencias ocorrencias(resto, '\n', '\r', a, b, ctrl_z);
     for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
-      const char c = guardados[posicao];
+      const char c = resto[posicao];
       if (c == '\n') {
         if ((posicao - inicio - crs) % limite == 0) {
           parou = true;
@@ -166,7 +169,7 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
         break;
       }
     }
-    ficheiro_.tomar(inicio);
+    ficheiro_.tomar(depois + inicio);
     if (parou || !ficheiro_.ler_mais()) return;
   }
 }
