@@ -16,6 +16,7 @@ PERMITIDOS = {
     "web": {"consola", "ficheiros", "texto"},
     "disk": {"consola", "ficheiros", "listagem", "texto"},
     "shell": {"disk", "consola", "ficheiros", "listagem", "texto"},
+    "programa": {"shell", "disk", "web", "consola", "ficheiros", "listagem", "texto"},
     # quibrel-mkdisco writes listings by the shell's own rules, and nothing else of it.
     "tools/mkdisco": {"listagem", "texto"},
 }
