@@ -26,7 +26,7 @@
 
   // The extended mode (quibrel --alargado): a switch beside the others,
   // remembered by the browser, and ?alargado=1 (or 0) in a link.
-  const chaveDoAlargado = 'quibrel-alargado';
+  const chaveDoAlargado = 'quibrel.alargado';
   const alargado = document.createElement('input');
   alargado.type = 'checkbox';
   alargado.id = 'alargado';
