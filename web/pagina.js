@@ -40,7 +40,8 @@
   })();
   alargado.checked = (pedidoDoAlargado ?? lembrado) === '1';
   const rotuloDoAlargado = document.createElement('label');
-  rotuloDoAlargado.className = 'opcao';
+  // Left out on short screens, as the page's other extras are: the screen first.
+  rotuloDoAlargado.className = 'opcao extra';
   rotuloDoAlargado.title = 'DIR *.EXE, DIR /S, /B e /W, TREE e as letras das unidades, como num DOS do seu tempo';
   rotuloDoAlargado.append(alargado, ' Modo alargado');
   som.closest('label').after(rotuloDoAlargado);
