@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "disk/comandos_alargados.h"
+#include "listagem/entrada.h"
 #include "listagens_teste.h"
 #include "sessao_teste.h"
 
@@ -20,18 +21,14 @@ const std::string nao_encontrado = "Ficheiro n\x84o encontrado\n\n";
 
 std::string pasta(std::string_view nome) { return "01-02-1993  10:00    <DIR>          " + std::string(nome) + "\n"; }
 std::string ficheiro(std::string_view nome, std::string_view tamanho = "1.000") {
-  std::string linha = "01-02-1993  10:00 ";
-  linha.append(17 - tamanho.size(), ' ');
-  return linha + std::string(tamanho) + " " + std::string(nome) + "\n";
+  return "01-02-1993  10:00 " + a_direita(tamanho, 17) + " " + std::string(nome) + "\n";
 }
 /// A line of `comprimento` characters before its line end, whose name ends with `nome`.
 std::string ficheiro_longo(std::string_view nome, std::size_t comprimento) {
   return ficheiro(std::string(comprimento - 36 - nome.size(), 'N') + std::string(nome));
 }
 std::string resumo(int ficheiros, std::string_view bytes) {
-  std::string linha = std::to_string(ficheiros);
-  std::string b(bytes);
-  return std::string(16 - linha.size(), ' ') + linha + " ficheiro(s) " + std::string(14 - b.size(), ' ') + b + " bytes\n";
+  return a_direita(std::to_string(ficheiros), 16) + " ficheiro(s) " + a_direita(bytes, 14) + " bytes\n";
 }
 std::string bloco_de(std::string_view path, const std::vector<std::string>& entradas, const std::string& fim) {
   std::string texto = cabecalho(path) + "\n";
@@ -76,6 +73,14 @@ TEST(DirAlargado, APatternShowsTheMatchingEntriesWithTheirOwnSummary) {
   EXPECT_EQ(alargado({{"DISCO.TXT", arvore}}, "DIR COM?AND\n"),
             volume_escrito + cabecalho("C:\\") + "\n" + ficheiro("COMMAND.COM", "47.845") + resumo(1, "47.845") + "\n");
   EXPECT_EQ(alargado({{"DISCO.TXT", arvore}}, "DIR *.ZIP\n"), volume_escrito + cabecalho("C:\\") + "\n" + nao_encontrado);
+}
+
+TEST(DirAlargado, SizesPastSixtyFourBitsAddUpToTheMost) {
+  const std::string enorme = "99.999.999.999.999.999.999";
+  const std::string raiz = inicio_da_listagem + bloco_de("C:\\", {ficheiro("A.EXE", enorme), ficheiro("B.EXE", enorme)},
+                                                         resumo(2, "0"));
+  EXPECT_NE(alargado({{"DISCO.TXT", raiz}}, "DIR /S *.EXE\n").find(resumo(2, "18.446.744.073.709.551.615")),
+            std::string::npos);
 }
 
 TEST(DirAlargado, WithoutAHeaderOrAListingNothingIsWritten) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ficheiros/procura_de_bytes.h"
 #include "listagem/entrada.h"
 #include "listagem/listagem.h"
-#include "ficheiros/procura_de_bytes.h"
 
 namespace quibrel {
 

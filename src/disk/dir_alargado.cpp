@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ constexpr std::size_t largura_da_coluna = 16;
 constexpr std::size_t largura_da_linha = 80;
 
 bool separa(char c) { return c == ' ' || c == '/'; }
+
+/// Sizes past what 64 bits hold add up to the most they do.
+std::uint64_t somar(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
 
 /// A row of /W, written once full; it holds one row at most.
 class Colunas {
@@ -112,11 +118,11 @@ class DirComPedido {
         ++outras;
       } else {
         ++ficheiros;
-        bytes += entrada->tamanho;
+        bytes = somar(bytes, entrada->tamanho);
       }
     }
     ficheiros_ += ficheiros;
-    bytes_ += bytes;
+    bytes_ = somar(bytes_, bytes);
     outras_ += outras;
     if (!aberta) return true;
     if (!colunas_.acabar()) return false;
