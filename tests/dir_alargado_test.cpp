@@ -175,6 +175,20 @@ TEST(DirAlargado, CtrlCStopsTheWalkAtOnce) {
   EXPECT_EQ(sessao.consola->saida, volume_escrito + cabecalho("C:\\") + "\n" + ficheiro("INICIO.EXE", "12") + "\n");
 }
 
+// Ctrl-C while the listing is read, between two of its refills: the walk
+// ends there, with no totals; the next command reads the listing whole.
+TEST(DirAlargado, CtrlCInTheSearchStopsItWithoutTotals) {
+  std::string longa = inicio_da_listagem;
+  for (int i = 0; i < 3000; ++i) longa += bloco("C:\\D" + std::to_string(i), 1);
+  longa += bloco_de("C:\\FIM", {ficheiro("FIM.EXE")}, resumo(1, "1.000"));
+  Sessao sessao({{"DISCO.TXT", longa}}, "DIR /S *.EXE\nDIR /S /B *.EXE\n");
+  sessao.shell->modo = Modo::alargado;
+  sessao.shell->path = "C:\\";
+  // The volume lines are the first refill, the walk the rest.
+  sessao.consola->ctrl_c_daqui_a_perguntas = 3;
+  EXPECT_EQ(sessao.correr(), "C:\\ > " + volume_escrito + "\nC:\\ > C:\\FIM\\FIM.EXE\nC:\\ > " + fim);
+}
+
 // Which lines ask for more than the default DIR, and what they ask.
 TEST(DirAlargado, OnlyALineThatStartsWithDirAndAsksForMoreIsARequest) {
   for (const char* linha : {"DIR", "DIR /P", "DIR /AH /P", "XDIR *.EXE", "CD \\DIRECT", "DELAYDIR", "DIRX", "DIR.",
