@@ -1,7 +1,8 @@
 // The byte searches of the reader, 16 bytes at a time, against the plain
 // standard searches: every length, every place of the byte and a few
-// alignments of the text, so that the block, the four-block stretch and the
-// overlapping last block are each met at their edges.
+// alignments of the text, so that the block, the four-block stretch, the
+// 128-byte stride of AVX2 and the overlapping last block are each met at
+// their edges.
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,10 @@ std::size_t esperado_ultimo(std::string_view texto, char procurado) { return tex
 
 TEST(ProcuraDeBytes, FindsWhatThePlainSearchesFind) {
   // Room for every alignment before the text.
-  std::string memoria(16 + 140, 'x');
+  constexpr std::size_t maior = 2 * 128 + 40;
+  std::string memoria(16 + maior, 'x');
   for (const std::size_t alinhamento : {0, 1, 15}) {
-    for (std::size_t tamanho = 0; tamanho <= 140 - 16; ++tamanho) {
+    for (std::size_t tamanho = 0; tamanho <= maior - 16; ++tamanho) {
       // No byte sought, then one byte at each place, then two.
       for (std::size_t lugar = 0; lugar <= tamanho; ++lugar) {
         for (const std::size_t segundo : {tamanho, lugar + 1, lugar + 17, tamanho - 1}) {
