@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "amostra_teste.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
+#include "listagem/listagem.h"
 #include "listagens_teste.h"
 #include "processo_teste.h"
 #include "sessao_teste.h"

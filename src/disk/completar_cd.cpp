@@ -6,34 +6,16 @@
 #include <vector>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 
 namespace {
 
-bool iguais_sem_caixa(char a, char b) { return maiuscula(a) == maiuscula(b); }
-
-bool comeca_por(std::string_view texto, std::string_view inicio) {
-  return texto.size() >= inicio.size() &&
-         std::equal(inicio.begin(), inicio.end(), texto.begin(), iguais_sem_caixa);
-}
-
-/// How long a start `a` and `b` share, a-z case aside.
-std::size_t inicio_comum(std::string_view a, std::string_view b) {
-  const std::size_t menor = std::min(a.size(), b.size());
-  return static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + menor, b.begin(), iguais_sem_caixa).first -
-                                  a.begin());
-}
-
-/// The order of a list: a-z case aside, then as written; bytes compared
-/// unsigned.
+/// The order of a list: a-z case aside, then as written.
 bool antes_de(std::string_view a, std::string_view b) {
-  const auto menor_sem_caixa = [](char x, char y) {
-    return static_cast<unsigned char>(maiuscula(x)) < static_cast<unsigned char>(maiuscula(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), menor_sem_caixa)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), menor_sem_caixa)) return false;
+  if (antes_sem_caso(a, b)) return true;
+  if (antes_sem_caso(b, a)) return false;
   return a < b;
 }
 
@@ -45,13 +27,13 @@ void por_cada_directorio_abaixo(LeitorTexto& disco, std::string_view base, std::
   while (disco.ler_pedaco(linha, capacidade_longa)) {
     // Only whole header lines name a directory, as for CD itself.
     if (linha.back() != '\n' || linha.size() <= inicio_do_cabecalho.size() ||
-        !comeca_por(linha, inicio_do_cabecalho)) {
+        !comeca_sem_caso(linha, inicio_do_cabecalho)) {
       continue;
     }
     const std::string_view path = path_do_cabecalho(linha);
-    if (!comeca_por(path, base)) continue;
+    if (!comeca_sem_caso(path, base)) continue;
     const std::string_view nome = path.substr(base.size());
-    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_por(nome, parcial)) continue;
+    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_sem_caso(nome, parcial)) continue;
     cada(nome);
   }
 }
@@ -77,7 +59,7 @@ std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_v
     const auto onde = std::lower_bound(primeiros.begin(), primeiros.end(), nome,
                                        [](const std::string& a, std::string_view b) { return antes_de(a, b); });
     if (onde != primeiros.end() && *onde == nome) return;
-    comum = total == 0 ? nome.size() : inicio_comum(nome, std::string_view(primeiros.front()).substr(0, comum));
+    comum = total == 0 ? nome.size() : inicio_comum_sem_caso(nome, std::string_view(primeiros.front()).substr(0, comum));
     ++total;
     if (static_cast<std::size_t>(onde - primeiros.begin()) < maximo_de_nomes_mostrados) {
       primeiros.emplace(onde, nome);
