@@ -41,6 +41,7 @@ std::string cortado(std::size_t comprimento, std::size_t maximo) {
 
 std::string ajuda() {
   return "Utiliza\xC3\xA7\xC3\xA3o: quibrel-mkdisco [op\xC3\xA7\xC3\xB5" "es] ORIGEM\n"
+         "       quibrel-mkdisco --juntar [op\xC3\xA7\xC3\xB5" "es] DISCO...\n"
          "\n"
          "Escreve DISCO.TXT, DISCOH.TXT e VER.TXT, a imagem de um disco que o quibrel\n"
          "percorre: da pasta ORIGEM ou, com --import, de uma captura de DIR /S.\n"
@@ -56,6 +57,8 @@ std::string ajuda() {
          "                    (por omiss\xC3\xA3o, 850 quando n\xC3\xA3o \xC3\xA9 UTF-8 nem UTF-16, ou 860\n"
          "                    quando guarda letras que a 850 perderia)\n"
          "  --hidden FICHEIRO captura de DIR /S /AH para DISCOH.TXT (com --import)\n"
+         "  --juntar          uma estante: cada DISCO (imagem, captura ou pasta) numa\n"
+         "                    pasta da raiz com o nome do seu r\xC3\xB3tulo\n"
          "  -h, --help        mostra esta ajuda\n"
          "  --version         mostra a vers\xC3\xA3o\n"
          "\n"
