@@ -116,7 +116,7 @@ std::string ler_linha(LeitorTexto& leitor) {
 /// Copies one disk's listing into the shelf's, under `raiz` (its folder's
 /// path in the shelf): its first four lines, the volume's, are left out;
 /// every piece the shell takes for a header names its path under `raiz`;
-/// the totals section is left out and added to `totais`. The other pieces
+/// the totals section is left out and added up. The other pieces
 /// go as they are, so each line reads in the same pieces as before.
 class CopiaDeListagem {
  public:
@@ -130,13 +130,18 @@ class CopiaDeListagem {
       if (!leitor.ler_pedaco(descartada, capacidade_curta)) return totais_;
     }
     bool no_inicio = true;
+    // The empty lines that close the totals section go with it.
+    bool depois_dos_totais = false;
     while (const auto lido = leitor.ler_pedaco(capacidade_longa)) {
       const std::string pedaco(*lido);
       const bool acaba = pedaco.back() == '\n';
+      if (depois_dos_totais && pedaco == "\n") continue;
+      depois_dos_totais = false;
       if (acaba && comeca_sem_caso(pedaco, inicio_do_cabecalho)) {
         copiar_cabecalho(pedaco, no_inicio);
       } else if (no_inicio && pedaco == linha_de_totais) {
         ler_totais(leitor);
+        depois_dos_totais = true;
       } else if (acaba) {
         destino_.escrever(std::string_view(pedaco).substr(0, pedaco.size() - 1));
         destino_.escrever("\r\n");
