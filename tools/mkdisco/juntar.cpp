@@ -17,7 +17,6 @@
 #include "mensagens.h"
 #include "escritor.h"
 #include "texto/cp860.h"
-#include "texto/mensagens_utf8.h"
 
 namespace quibrel::mkdisco {
 
@@ -55,23 +54,24 @@ DiscoDaEstante abrir_imagem(const std::string& origem, const std::string& pasta)
 
 /// The folder's picture or the capture's, made by a run of this tool into a
 /// temporary folder, then opened and its files unlinked at once.
-DiscoDaEstante fazer_imagem(const std::string& origem, bool captura, Ambiente& ambiente, Relatorio& relatorio) {
+DiscoDaEstante fazer_imagem(const std::string& origem, bool captura, const FazerImagem& fazer,
+                            RegistoDeTemporarios& temporarios, Relatorio& relatorio) {
   const char* tmp = std::getenv("TMPDIR");
   std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quibrel-juntar-XXXXXX";
   if (mkdtemp(modelo.data()) == nullptr) throw ErroFatal(estante::nao_cria_temporaria(errno));
   const std::string& pasta = modelo;
   // An interruption while it is made takes the folder away with its files.
-  ambiente.temporarios.juntar_pasta(pasta);
+  temporarios.juntar_pasta(pasta);
   std::vector<std::string_view> argumentos;
   if (captura) argumentos.push_back("--import");
   argumentos.insert(argumentos.end(), {"-o", pasta, "--", origem});
-  const int estado = correr(argumentos, ambiente);
+  const Imagem imagem = fazer(argumentos);
   std::optional<DiscoDaEstante> disco;
-  if (estado != nada_escrito) disco = abrir_imagem(origem, pasta);
+  if (imagem != Imagem::nao_feita) disco = abrir_imagem(origem, pasta);
   for (const std::string_view nome : nomes_finais) unlink((pasta + "/" + std::string(nome)).c_str());
   rmdir(pasta.c_str());
   if (!disco) throw ErroFatal(estante::disco_nao_feito(origem));
-  if (estado == com_entradas_por_ler) relatorio.erro(estante::disco_incompleto(origem));
+  if (imagem == Imagem::incompleta) relatorio.erro(estante::disco_incompleto(origem));
   return std::move(*disco);
 }
 
@@ -233,7 +233,8 @@ void somar(Totais& a, const Totais& b) {
 
 }  // namespace
 
-std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
+std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, const FazerImagem& fazer,
+                                          RegistoDeTemporarios& temporarios, Relatorio& relatorio) {
   std::vector<std::string> origens = {opcoes.origem};
   origens.insert(origens.end(), opcoes.outras_origens.begin(), opcoes.outras_origens.end());
   std::vector<DiscoDaEstante> discos;
@@ -241,7 +242,7 @@ std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, Ambiente& ambien
     if (e_pasta(origem) && e_ficheiro(origem + "/" + std::string(nome_disco))) {
       discos.push_back(abrir_imagem(origem, origem));
     } else if (e_pasta(origem) || e_ficheiro(origem)) {
-      discos.push_back(fazer_imagem(origem, !e_pasta(origem), ambiente, relatorio));
+      discos.push_back(fazer_imagem(origem, !e_pasta(origem), fazer, temporarios, relatorio));
     } else {
       throw ErroFatal(mensagens::nao_abre(origem, errno == 0 ? ENOENT : errno));
     }
@@ -317,29 +318,5 @@ std::vector<std::string> juntar_estante(std::vector<DiscoDaEstante>& discos, con
   escrever_totais(saida.discoh(), ocultos);
   return ver;
 }
-
-namespace estante {
-
-std::string nao_se_usa_ao_juntar(std::string_view opcao) {
-  return std::string(opcao) + " n\xC3\xA3o se usa com --juntar: cada disco l\xC3\xAA-se pelo que \xC3\xA9";
-}
-
-std::string disco_nao_feito(std::string_view origem) {
-  return "n\xC3\xA3o se fez a imagem de " + mostrar(origem) + ": a estante n\xC3\xA3o se escreve";
-}
-
-std::string disco_incompleto(std::string_view origem) {
-  return "a imagem de " + mostrar(origem) + " ficou sem o que se disse acima";
-}
-
-std::string nao_cria_temporaria(int erro) {
-  return "n\xC3\xA3o se cria uma pasta tempor\xC3\xA1ria: " + descricao_do_erro(erro);
-}
-
-std::string sem_totais(std::string_view origem) {
-  return "a listagem de " + mostrar(origem) + " n\xC3\xA3o tem totais: os seus n\xC3\xA3o entram nos da estante";
-}
-
-}  // namespace estante
 
 }  // namespace quibrel::mkdisco

@@ -5,16 +5,16 @@
 // CD \PEN enters it; its headers move under that folder, and the totals,
 // its hidden listing's included, are added up.
 
-#include <cstdint>
-#include <ctime>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "descritor.h"
+#include "juntar_mensagens.h"
 #include "linhas.h"
 #include "opcoes.h"
-#include "programa.h"
 #include "relatorio.h"
 #include "saida.h"
 #include "volume.h"
@@ -31,12 +31,19 @@ struct DiscoDaEstante {
   DescritorProprio ver;
 };
 
+/// How a disk's picture came out of a run of the tool.
+enum class Imagem { feita, incompleta, nao_feita };
+/// A run of the tool with these arguments (a folder or a capture, then
+/// "-o" and the temporary folder).
+using FazerImagem = std::function<Imagem(std::span<const std::string_view> argumentos)>;
+
 /// Opens every disk of `opcoes`, in their order: a folder that holds a
 /// DISCO.TXT is a picture; another folder is pictured and a file imported
-/// first, as quibrel-mkdisco alone would, into a temporary folder. Throws
-/// ErroFatal when a disk cannot be had; a disk with entries left out is
-/// told to `relatorio` as an error.
-std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio);
+/// first, by `fazer`, into a temporary folder that `temporarios` knows of
+/// until it is gone. Throws ErroFatal when a disk cannot be had; a disk
+/// with entries left out is told to `relatorio` as an error.
+std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, const FazerImagem& fazer,
+                                          RegistoDeTemporarios& temporarios, Relatorio& relatorio);
 
 /// What the shelf's lines are made with.
 struct Prateleira {
@@ -59,15 +66,5 @@ std::vector<std::string> nomes_das_pastas(const std::vector<std::string>& rotulo
 /// what the picture is.
 std::vector<std::string> juntar_estante(std::vector<DiscoDaEstante>& discos, const Prateleira& prateleira,
                                         ConjuntoDeSaida& saida, Relatorio& relatorio);
-
-namespace estante {
-
-std::string nao_se_usa_ao_juntar(std::string_view opcao);
-std::string disco_nao_feito(std::string_view origem);
-std::string disco_incompleto(std::string_view origem);
-std::string nao_cria_temporaria(int erro);
-std::string sem_totais(std::string_view origem);
-
-}  // namespace estante
 
 }  // namespace quibrel::mkdisco

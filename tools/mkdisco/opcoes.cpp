@@ -1,6 +1,6 @@
 #include "opcoes.h"
 
-#include "juntar.h"
+#include "juntar_mensagens.h"
 #include "mensagens.h"
 #include "volume.h"
 

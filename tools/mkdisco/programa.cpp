@@ -237,7 +237,12 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   std::vector<DiscoDaEstante> estante;
   Origem origem;
   if (opcoes.juntar) {
-    estante = abrir_estante(opcoes, ambiente, relatorio);
+    // A disk that is not yet a picture is made one by a run of its own.
+    const FazerImagem fazer_imagem = [&ambiente](std::span<const std::string_view> argumentos) {
+      const int estado = correr(argumentos, ambiente);
+      return estado == completo ? Imagem::feita : estado == com_entradas_por_ler ? Imagem::incompleta : Imagem::nao_feita;
+    };
+    estante = abrir_estante(opcoes, fazer_imagem, ambiente.temporarios, relatorio);
   } else {
     origem = abrir_origem(opcoes);
   }
