@@ -4,7 +4,7 @@
 // that the one code becomes SSE2 on x86-64, wasm SIMD where the build asks
 // for -msimd128 (the C library's memchr there goes a byte at a time), and
 // plain words on any other machine. On an x86-64 that has AVX2, a long
-// search first strides 128 bytes at a time, 32 at once.
+// search strides 64 bytes at a time, 32 at once.
 
 #include <bit>
 #include <cstddef>
@@ -83,34 +83,39 @@ struct Igual {
 
 #if defined(QUIBREL_AVX2_EM_RUNTIME)
 /// The bytes a wide stride passes over at a time.
-inline constexpr std::size_t passada_larga = 128;
+inline constexpr std::size_t passada_larga = 64;
 
-/// Where the first stretch of `passada_larga` bytes that holds one of the
-/// bytes sought starts, or where the whole stretches end. Built for AVX2
-/// alone and called only where the processor has it: a long search then
-/// runs half the instructions of the 16-byte loop, which finds the byte
-/// within the stretch.
+/// Where a wide search stopped: at the byte found, or where the whole
+/// strides end.
+struct Paragem {
+  std::size_t posicao;
+  bool achado;
+};
+
+/// The first of the bytes sought within the whole strides from `p`. Built
+/// for AVX2 alone and called only where the processor has it: a long
+/// search then runs half the instructions of the 16-byte loop.
 template <std::size_t Quantos>
-__attribute__((target("avx2"))) std::size_t passar_sem_avx2(const char* p, std::size_t n,
-                                                            const Igual<Quantos>& igual) {
+__attribute__((target("avx2"))) Paragem primeiro_avx2(const char* p, std::size_t n, const Igual<Quantos>& igual) {
   __m256i procurados[Quantos];
   for (std::size_t j = 0; j < Quantos; ++j) procurados[j] = _mm256_set1_epi8(igual.bytes[j]);
   std::size_t i = 0;
   for (; i + passada_larga <= n; i += passada_larga) {
     const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-    const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 64));
-    const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 96));
-    __m256i marcas = _mm256_setzero_si256();
-    for (std::size_t j = 0; j < Quantos; ++j) {
-      marcas = _mm256_or_si256(marcas, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b0, procurados[j]),
-                                                                       _mm256_cmpeq_epi8(b1, procurados[j])),
-                                                       _mm256_or_si256(_mm256_cmpeq_epi8(b2, procurados[j]),
-                                                                       _mm256_cmpeq_epi8(b3, procurados[j]))));
+    __m256i m0 = _mm256_cmpeq_epi8(b0, procurados[0]);
+    __m256i m1 = _mm256_cmpeq_epi8(b1, procurados[0]);
+    for (std::size_t j = 1; j < Quantos; ++j) {
+      m0 = _mm256_or_si256(m0, _mm256_cmpeq_epi8(b0, procurados[j]));
+      m1 = _mm256_or_si256(m1, _mm256_cmpeq_epi8(b1, procurados[j]));
     }
-    if (!_mm256_testz_si256(marcas, marcas)) break;
+    const __m256i marcas = _mm256_or_si256(m0, m1);
+    if (_mm256_testz_si256(marcas, marcas)) continue;
+    const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    return {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
   }
-  return i;
+  return {i, false};
 }
 #endif
 
@@ -126,7 +131,11 @@ std::size_t primeiro(std::string_view texto, const Igual<Quantos>& igual) {
   }
   std::size_t i = 0;
 #if defined(QUIBREL_AVX2_EM_RUNTIME)
-  if (n >= passada_larga && __builtin_cpu_supports("avx2")) i = passar_sem_avx2(p, n, igual);
+  if (n >= passada_larga && __builtin_cpu_supports("avx2")) {
+    const Paragem paragem = primeiro_avx2(p, n, igual);
+    if (paragem.achado) return paragem.posicao;
+    i = paragem.posicao;
+  }
 #endif
   // Four blocks at a time: one test of the four for the usual stretch
   // without the byte.
