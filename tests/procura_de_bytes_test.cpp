@@ -44,6 +44,13 @@ TEST(ProcuraDeBytes, FindsWhatThePlainSearchesFind) {
           ASSERT_EQ(bytes::primeiro(texto, '\r', '\x1a'), esperado_primeiro(texto, "\r\x1a"));
           ASSERT_EQ(bytes::primeiro(texto, '\n', '\r', '\x1a'), esperado_primeiro(texto, "\n\r\x1a"));
           ASSERT_EQ(bytes::ultimo(texto, '\n'), esperado_ultimo(texto, '\n'));
+          for (const std::size_t quantos : {std::size_t{0}, std::size_t{1}, tamanho / 2, std::min<std::size_t>(tamanho, 16),
+                                             std::min<std::size_t>(tamanho, 33), tamanho}) {
+            if (quantos > tamanho) continue;
+            ASSERT_EQ(bytes::algum_nos_ultimos(texto, quantos, '\r', '\x1a'),
+                      esperado_primeiro(texto.substr(tamanho - quantos), "\r\x1a") != std::string_view::npos)
+                << quantos;
+          }
           ASSERT_EQ(bytes::ultimo(texto, '\x1a'), esperado_ultimo(texto, '\x1a'));
         }
       }

@@ -56,7 +56,7 @@ struct Atalho {
 Atalho pelo_atalho(std::string_view linhas, std::size_t posicao, std::size_t distancia) {
   const std::size_t fim = posicao + distancia;
   if (linhas[posicao] == ctrl_z || fim + 1 >= linhas.size()) return {};
-  if (bytes::primeiro(linhas.substr(posicao + 1, distancia - 1), '\n', '\r', ctrl_z) != bytes::nenhum) return {};
+  if (bytes::algum_nos_ultimos(linhas.substr(0, fim), distancia - 1, '\n', '\r', ctrl_z)) return {};
   const char c = linhas[fim];
   if (c == '\n') return {false, fim};
   if (c == '\r') return linhas[fim + 1] == '\n' ? Atalho{false, fim + 1} : Atalho{};

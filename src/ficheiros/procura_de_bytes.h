@@ -232,6 +232,25 @@ class Ocorrencias {
 template <typename... Byte>
 Ocorrencias(std::string_view, Byte...) -> Ocorrencias<sizeof...(Byte)>;
 
+/// Whether one of the last `quantos` bytes of `texto` is one of
+/// `procurados`. Blocks of 16 from the end, the last one cut to what is
+/// left by a shift when `texto` holds it whole: as many compares for every
+/// call of the same `quantos`, so a loop that asks it of each line is not
+/// thrown by where a byte stands.
+template <typename... Byte>
+bool algum_nos_ultimos(std::string_view texto, std::size_t quantos, Byte... procurados) {
+  using namespace detalhe;
+  const Igual<sizeof...(Byte)> igual(procurados...);
+  if (texto.size() < (quantos + largura - 1) / largura * largura) {
+    return primeiro(texto.substr(texto.size() - quantos), igual) != nenhum;
+  }
+  const char* fim = texto.data() + texto.size();
+  std::uint32_t bits = 0;
+  for (; quantos >= largura; quantos -= largura, fim -= largura) bits |= mascara(igual(carregar(fim - largura)));
+  if (quantos > 0) bits |= mascara(igual(carregar(fim - largura))) >> (largura - quantos);
+  return bits != 0;
+}
+
 /// Where the last byte that is `a` stands, or `nenhum`.
 inline std::size_t ultimo(std::string_view texto, char a) { return detalhe::ultimo(texto, detalhe::Igual<1>(a)); }
 
