@@ -112,6 +112,18 @@ Medida correr_em(Cache cache, const Comando& argv, const fs::path& pasta, const 
   return correr(argv, pasta, entrada, para_um_pipe);
 }
 
+/// A reference's run, cold after the pause the shell's start-up makes
+/// before its command reads: on the machines measured, a read from the
+/// disk after a second of rest costs several times one made at once, and
+/// that is the read a command meets.
+Medida correr_referencia(Cache cache, const Comando& argv, const fs::path& pasta, bool para_um_pipe) {
+  if (cache == Cache::fria) {
+    despejar(pasta);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return correr(argv, pasta, "/dev/null", para_um_pipe);
+}
+
 double mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -239,6 +251,8 @@ struct Linha {
   bool pipe = false;
   /// The reference this row is also held against, besides the read loop.
   std::optional<Referencia> propria = std::nullopt;
+  /// The floor over this row's own file, when it is not the big listing.
+  std::optional<Referencia> chao = std::nullopt;
 };
 
 std::string cabecalho_de(const std::string& path) { return "Direct\xA2rio de " + path; }
@@ -294,7 +308,9 @@ std::vector<Linha> linhas_a_medir(const Opcoes& opcoes, const Marcos& grande) {
   linhas.push_back({"dir_bloco", "DIR of one block of 1,000,000 lines, into a pipe", raiz / "bloco", "", "dir\n",
                     {}, true,
                     Referencia{"cat_cat", "`cat | cat` of the bytes DIR writes", {"sh", "-c", "cat {} | cat"},
-                               "esperado.txt", true}});
+                               "esperado.txt", true},
+                    Referencia{"ciclo_256k", "read() loop, 256 KiB, of its own file",
+                               {opcoes.comparar, "--ler", "262144", "{}"}}});
   return linhas;
 }
 
@@ -333,15 +349,15 @@ struct TemposDeReferencia {
 
 /// Times one reference once, in `pasta`.
 void medir_referencia(Cache cache, const Referencia& r, const fs::path& pasta, TemposDeReferencia& t) {
-  const fs::path nada = "/dev/null";
-  t.cheio.push_back(correr_em(cache, r.sobre(r.ficheiro), pasta, nada, r.pipe).ms);
-  t.vazio.push_back(correr_em(cache, r.sobre("VAZIO.TXT"), pasta, nada, r.pipe).ms);
+  t.cheio.push_back(correr_referencia(cache, r.sobre(r.ficheiro), pasta, r.pipe).ms);
+  t.vazio.push_back(correr_referencia(cache, r.sobre("VAZIO.TXT"), pasta, r.pipe).ms);
 }
 
 /// What one state of the cache measured.
 struct Medicao {
   std::vector<Tempos> linhas;
   std::vector<TemposDeReferencia> proprias;
+  std::vector<TemposDeReferencia> chaos;
   std::vector<TemposDeReferencia> referencias;
   /// Commands per session.
   int vezes = 1;
@@ -358,6 +374,7 @@ Medicao medir(Cache cache, const Comando& programa, const std::vector<Linha>& li
   m.vezes = vezes;
   m.linhas.resize(linhas.size());
   m.proprias.resize(linhas.size());
+  m.chaos.resize(linhas.size());
   m.referencias.resize(refs.size());
   const auto guioes = escrever_guioes(raiz, linhas, vezes);
   for (int r = 0; r < rondas; ++r) {
@@ -377,6 +394,7 @@ Medicao medir(Cache cache, const Comando& programa, const std::vector<Linha>& li
       for (std::size_t i = 0; i < refs.size(); ++i) medir_referencia(cache, refs[i], pasta_das_refs, m.referencias[i]);
       for (std::size_t i = 0; i < linhas.size(); ++i) {
         if (linhas[i].propria) medir_referencia(cache, *linhas[i].propria, linhas[i].pasta, m.proprias[i]);
+        if (linhas[i].chao) medir_referencia(cache, *linhas[i].chao, linhas[i].pasta, m.chaos[i]);
       }
     };
     if (r % 2 == 0) {
@@ -436,9 +454,14 @@ void relatar_nativa(Cache cache, const std::vector<Linha>& linhas, const std::ve
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const double ms = m.linhas[i].por_comando(m.vezes);
     const std::string chave = estado + ".comandos." + linhas[i].chave;
-    std::printf("| %s | %.1f | %.2f | %ld |\n", linhas[i].nome.c_str(), ms, ms / chao, m.linhas[i].rss_kb);
+    const double chao_da_linha = linhas[i].chao ? m.chaos[i].ms() : chao;
+    std::printf("| %s | %.1f | %.2f | %ld |\n", linhas[i].nome.c_str(), ms, ms / chao_da_linha, m.linhas[i].rss_kb);
     registo.por(chave + ".ms", ms);
-    registo.por(chave + ".razao", ms / chao);
+    registo.por(chave + ".razao", ms / chao_da_linha);
+    if (linhas[i].chao) {
+      std::printf("| (%s) | %.1f | | |\n", linhas[i].chao->nome.c_str(), chao_da_linha);
+      registo.por(chave + ".ciclo_256k.ms", chao_da_linha);
+    }
     registo.por(chave + ".rss_kib", static_cast<double>(m.linhas[i].rss_kb));
     if (const auto& propria = linhas[i].propria) {
       const double ref = m.proprias[i].ms();
@@ -518,9 +541,12 @@ int comparar(const Opcoes& opcoes) {
               opcoes.rondas, std::thread::hardware_concurrency());
   relatar_nativa(Cache::quente, linhas, refs, quente, registo);
 
-  std::cerr << "a medir com a cache fria (" << opcoes.rondas << " rondas) ...\n";
+  // Reads from the disk move more from run to run: twice the rounds.
+  const int rondas_frias = 2 * opcoes.rondas;
+  std::cerr << "a medir com a cache fria (" << rondas_frias << " rondas) ...\n";
+  registo.por("rondas_frias", rondas_frias);
   const Medicao fria =
-      medir(Cache::fria, {opcoes.quibrel}, linhas, refs, grande, opcoes.rondas, 1, opcoes.raiz, true);
+      medir(Cache::fria, {opcoes.quibrel}, linhas, refs, grande, rondas_frias, 1, opcoes.raiz, true);
   relatar_nativa(Cache::fria, linhas, refs, fria, registo);
 
   if (opcoes.sitio) {
