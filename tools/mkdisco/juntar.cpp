@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "erro_fatal.h"
 #include "ficheiros/fonte_descritor.h"
@@ -33,46 +34,64 @@ struct Totais {
 
 int abrir_para_ler(const std::string& caminho) { return open(caminho.c_str(), O_RDONLY | O_CLOEXEC); }
 
-bool e_ficheiro(const std::string& caminho) {
-  struct stat dados {};
-  return stat(caminho.c_str(), &dados) == 0 && S_ISREG(dados.st_mode);
-}
+/// What a DISCO of the command line is.
+enum class Tipo { imagem, captura, pasta };
 
-bool e_pasta(const std::string& caminho) {
+/// Throws ErroFatal for what is none of the three.
+Tipo tipo_de(const std::string& origem) {
   struct stat dados {};
-  return stat(caminho.c_str(), &dados) == 0 && S_ISDIR(dados.st_mode);
+  if (stat(origem.c_str(), &dados) != 0) throw ErroFatal(mensagens::nao_abre(origem, errno));
+  if (S_ISREG(dados.st_mode)) return Tipo::captura;
+  if (!S_ISDIR(dados.st_mode)) throw ErroFatal(mensagens::nao_abre(origem, EINVAL));
+  const std::string disco = origem + "/" + std::string(nome_disco);
+  return stat(disco.c_str(), &dados) == 0 && S_ISREG(dados.st_mode) ? Tipo::imagem : Tipo::pasta;
 }
 
 /// The three files of the picture in `pasta`.
 DiscoDaEstante abrir_imagem(const std::string& origem, const std::string& pasta) {
-  DiscoDaEstante disco{origem, DescritorProprio(abrir_para_ler(pasta + "/" + std::string(nome_disco))),
-                       DescritorProprio(abrir_para_ler(pasta + "/" + std::string(nome_disco_oculto))),
-                       DescritorProprio(abrir_para_ler(pasta + "/" + std::string(nome_ver)))};
-  if (disco.disco.descritor() < 0) throw ErroFatal(mensagens::nao_abre(pasta + "/DISCO.TXT", errno));
-  return disco;
+  const std::string disco = pasta + "/" + std::string(nome_disco);
+  DescritorProprio principal(abrir_para_ler(disco));
+  if (principal.descritor() < 0) throw ErroFatal(mensagens::nao_abre(disco, errno));
+  return {origem, std::move(principal), DescritorProprio(abrir_para_ler(pasta + "/" + std::string(nome_disco_oculto))),
+          DescritorProprio(abrir_para_ler(pasta + "/" + std::string(nome_ver)))};
 }
 
+/// A temporary folder for one disk's picture, taken away with the
+/// picture's files when it goes, whatever happened meanwhile.
+class PastaDaImagem {
+ public:
+  explicit PastaDaImagem(RegistoDeTemporarios& temporarios) {
+    const char* tmp = std::getenv("TMPDIR");
+    caminho_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quibrel-juntar-XXXXXX";
+    if (mkdtemp(caminho_.data()) == nullptr) throw ErroFatal(estante::nao_cria_temporaria(errno));
+    // An interruption while the picture is made takes the folder away with its files.
+    temporarios.juntar_pasta(caminho_);
+  }
+  PastaDaImagem(const PastaDaImagem&) = delete;
+  PastaDaImagem& operator=(const PastaDaImagem&) = delete;
+  ~PastaDaImagem() {
+    for (const std::string_view nome : nomes_finais) unlink((caminho_ + "/" + std::string(nome)).c_str());
+    rmdir(caminho_.c_str());
+  }
+  const std::string& caminho() const { return caminho_; }
+
+ private:
+  std::string caminho_;
+};
+
 /// The folder's picture or the capture's, made by a run of this tool into a
-/// temporary folder, then opened and its files unlinked at once.
+/// temporary folder, then opened, and the folder taken away at once: the
+/// open files are read, and nothing is left behind.
 DiscoDaEstante fazer_imagem(const std::string& origem, bool captura, const FazerImagem& fazer,
                             RegistoDeTemporarios& temporarios, Relatorio& relatorio) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quibrel-juntar-XXXXXX";
-  if (mkdtemp(modelo.data()) == nullptr) throw ErroFatal(estante::nao_cria_temporaria(errno));
-  const std::string& pasta = modelo;
-  // An interruption while it is made takes the folder away with its files.
-  temporarios.juntar_pasta(pasta);
+  const PastaDaImagem pasta(temporarios);
   std::vector<std::string_view> argumentos;
   if (captura) argumentos.push_back("--import");
-  argumentos.insert(argumentos.end(), {"-o", pasta, "--", origem});
+  argumentos.insert(argumentos.end(), {"-o", pasta.caminho(), "--", origem});
   const Imagem imagem = fazer(argumentos);
-  std::optional<DiscoDaEstante> disco;
-  if (imagem != Imagem::nao_feita) disco = abrir_imagem(origem, pasta);
-  for (const std::string_view nome : nomes_finais) unlink((pasta + "/" + std::string(nome)).c_str());
-  rmdir(pasta.c_str());
-  if (!disco) throw ErroFatal(estante::disco_nao_feito(origem));
+  if (imagem == Imagem::nao_feita) throw ErroFatal(estante::disco_nao_feito(origem));
   if (imagem == Imagem::incompleta) relatorio.erro(estante::disco_incompleto(origem));
-  return std::move(*disco);
+  return abrir_imagem(origem, pasta.caminho());
 }
 
 /// A reader of the listing `descritor`, from its start.
@@ -239,13 +258,10 @@ std::vector<DiscoDaEstante> abrir_estante(const Opcoes& opcoes, const FazerImage
   origens.insert(origens.end(), opcoes.outras_origens.begin(), opcoes.outras_origens.end());
   std::vector<DiscoDaEstante> discos;
   for (const auto& origem : origens) {
-    if (e_pasta(origem) && e_ficheiro(origem + "/" + std::string(nome_disco))) {
-      discos.push_back(abrir_imagem(origem, origem));
-    } else if (e_pasta(origem) || e_ficheiro(origem)) {
-      discos.push_back(fazer_imagem(origem, !e_pasta(origem), fazer, temporarios, relatorio));
-    } else {
-      throw ErroFatal(mensagens::nao_abre(origem, errno == 0 ? ENOENT : errno));
-    }
+    const Tipo tipo = tipo_de(origem);
+    discos.push_back(tipo == Tipo::imagem
+                         ? abrir_imagem(origem, origem)
+                         : fazer_imagem(origem, tipo == Tipo::captura, fazer, temporarios, relatorio));
   }
   return discos;
 }
