@@ -16,6 +16,7 @@ PERMITIDOS = {
     "web": {"consola", "ficheiros", "texto"},
     "disk": {"consola", "ficheiros", "listagem", "texto"},
     "shell": {"disk", "consola", "ficheiros", "listagem", "texto"},
+    "programa": {"shell", "disk", "web", "consola", "ficheiros", "listagem", "texto"},
     # quibrel-mkdisco writes listings by the shell's own rules, and reads the
     # pictures it joins with the shell's own reader; nothing else of it.
     "tools/mkdisco": {"listagem", "ficheiros", "texto"},

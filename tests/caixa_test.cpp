@@ -25,27 +25,30 @@ TEST(Caixa, OnlyAToZChangeCase) {
 // The compares: an accented letter is only itself, and order is by the
 // upper-cased bytes read unsigned.
 TEST(Caixa, ComparesTakeAToZForAToZAndNothingElse) {
-  EXPECT_TRUE(igual_sem_caso("c:\\Jogos", "C:\\JOGOS"));
-  EXPECT_FALSE(igual_sem_caso("A\x87\x84O", "a\x80\x8Eo"));
-  EXPECT_FALSE(igual_sem_caso("JOGO", "jogos"));
-  EXPECT_FALSE(igual_sem_caso("{", "["));
-
-  EXPECT_TRUE(comeca_sem_caso("direct\xA2rio de c:\\", "DIRECT\xA2RIO DE"));
-  EXPECT_FALSE(comeca_sem_caso("DIRECT", "DIRECT\xA2RIO"));
-  EXPECT_FALSE(comeca_sem_caso("DIRECTORIO", "DIRECT\xA2RIO"));
-
-  EXPECT_EQ(inicio_comum_sem_caso("JOGOS", "jogar"), 3u);
-  EXPECT_EQ(inicio_comum_sem_caso("abc", "AB"), 2u);
-  EXPECT_EQ(inicio_comum_sem_caso("\x87x", "\x80x"), 0u);
-  EXPECT_EQ(inicio_comum_sem_caso("", "x"), 0u);
-
-  EXPECT_TRUE(antes_sem_caso("abc", "ABD"));
-  EXPECT_FALSE(antes_sem_caso("ab", "AB"));
-  EXPECT_FALSE(antes_sem_caso("AB", "ab"));
-  // "a" is "A", so it comes before "_" (0x5F), whereas as written it comes after.
-  EXPECT_TRUE(antes_sem_caso("a", "_"));
-  EXPECT_TRUE(antes_sem_caso("Z", "\x87"));
-  EXPECT_TRUE(antes_sem_caso("AB", "abc"));
+  const struct {
+    std::string_view a, b;
+    bool iguais, a_comeca_por_b;
+    std::size_t comum;
+    bool a_antes;
+  } casos[] = {
+      {"c:\\Jogos", "C:\\JOGOS", true, true, 8, false},
+      {"A\x87\x84O", "a\x80\x8Eo", false, false, 1, false},
+      {"jogos", "JOGO", false, true, 4, false},
+      {"JOGO", "jogos", false, false, 4, true},
+      {"{", "[", false, false, 0, false},
+      {"abc", "ABD", false, false, 2, true},
+      {"ab", "AB", true, true, 2, false},
+      // "a" is "A", so it comes before "_" (0x5F), whereas as written it comes after.
+      {"a", "_", false, false, 0, true},
+      {"Z", "\x87", false, false, 0, true},
+      {"x", "", false, true, 0, false},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(igual_sem_caso(caso.a, caso.b), caso.iguais) << caso.a << " " << caso.b;
+    EXPECT_EQ(comeca_sem_caso(caso.a, caso.b), caso.a_comeca_por_b) << caso.a << " " << caso.b;
+    EXPECT_EQ(inicio_comum_sem_caso(caso.a, caso.b), caso.comum) << caso.a << " " << caso.b;
+    EXPECT_EQ(antes_sem_caso(caso.a, caso.b), caso.a_antes) << caso.a << " " << caso.b;
+  }
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ TEST(Cd, UpFromAStartingDirectoryWithoutABackslashIsTheRoot) {
   EXPECT_EQ(sessao.correr(), "D: > D:\\ > " + fim);
 }
 
+// Only a drive letter and ":" become a root again: two other characters
+// left by CD.. stay as they are.
+TEST(Cd, UpToTwoCharactersThatAreNoDriveStaysThere) {
+  Sessao sessao({{"DISCO.TXT", inicio_da_listagem + cabecalho("AB\\X")}}, "CD..\nCD..\n");
+  EXPECT_EQ(sessao.correr(), "AB\\X > AB > AB > " + fim);
+}
+
 TEST(Cd, WithoutTheListingOnlyTheFileFreeFormsWork) {
   const Caso casos[] = {
       {"C:\\", "CD DOS", "C:\\", true},       {"C:\\DOS", "CD..", "C:\\", false},
