@@ -24,10 +24,10 @@ inline Ficheiros ficheiros_da_amostra() {
 }
 
 /// The whole output of a session in-process on the recording console.
-inline std::string em_processo(const Ficheiros& ficheiros, const std::string& guiao) {
+inline std::string em_processo(const Ficheiros& ficheiros, const std::string& guiao, Modo modo = Modo::normal) {
   ConsolaMemoria consola(guiao);
   FicheirosMemoria dados(ficheiros);
-  correr_sessao(consola, dados);
+  correr_sessao(consola, dados, {}, modo);
   return consola.saida;
 }
 

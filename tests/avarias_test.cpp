@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -130,6 +131,54 @@ TEST(Avarias, AOneGibLineWithoutLineEndIsReadInFlatMemory) {
                                " > " + path + " > " + fim;
   EXPECT_EQ(execucoes[0].saida, esperado);
   EXPECT_EQ(execucoes[1].saida, esperado);
+  EXPECT_LE(execucoes[1].fim.pico_de_memoria_kb, execucoes[0].fim.pico_de_memoria_kb + folga_de_memoria_kb);
+}
+
+/// A listing of `pastas` folders below the root, each holding one more
+/// folder and a file, one in a thousand an .EXE; written line by line and
+/// with no text made on the heap, so the test itself stays small.
+void listagem_larga(const fs::path& caminho, int pastas) {
+  std::ofstream saida(caminho, std::ios::binary);
+  saida << inicio_da_listagem << inicio_do_cabecalho << "C:\\\n\n";
+  for (int i = 0; i < pastas; ++i) saida << "01-02-1993  10:00    <DIR>          P" << i << "\n";
+  saida << "               0 ficheiro(s)              0 bytes\n\n";
+  for (int i = 0; i < pastas; ++i) {
+    saida << inicio_do_cabecalho << "C:\\P" << i << "\n\n01-02-1993  10:00    <DIR>          SUB\n"
+          << "01-02-1993  10:00             1.000 F" << (i % 1000 == 0 ? ".EXE" : ".TXT")
+          << "\n               1 ficheiro(s)          1.000 bytes\n\n";
+    saida << inicio_do_cabecalho << "C:\\P" << i << "\\SUB\n\n               0 ficheiro(s)              0 bytes\n\n";
+  }
+  saida << totais;
+}
+
+// The extended mode's walks keep no tree of the disk: DIR /S and TREE /F
+// at the root of a listing a hundred times bigger take no more memory.
+TEST(Avarias, TheExtendedModesWalksStayInFlatMemory) {
+  const std::string guiao = "dir /s *.exe\ntree /f\ndir /s /b *.zzz\nexit\n";
+  // Under AddressSanitizer freed blocks are kept back for a while on
+  // purpose, which would count as the program's; the child keeps none.
+  const char* antes = std::getenv("ASAN_OPTIONS");
+  const std::string opcoes_do_asan = std::string(antes ? antes : "") + (antes && *antes ? ":" : "") + "quarantine_size_mb=0";
+  ::setenv("ASAN_OPTIONS", opcoes_do_asan.c_str(), 1);
+  Execucao execucoes[2];
+  const int pastas[] = {2000, 200000};
+  for (int i = 0; i < 2; ++i) {
+    const PastaTemporaria pasta;
+    listagem_larga(pasta.caminho() / "DISCO.TXT", pastas[i]);
+    Processo::Opcoes opcoes;
+    opcoes.argumentos = {"-a"};
+    execucoes[i] = executar(pasta.caminho(), guiao, opcoes);
+    EXPECT_EQ(execucoes[i].fim.estado, 0) << pastas[i];
+    EXPECT_NE(execucoes[i].saida.find("Total de ficheiros listados:\n" + std::string(16 - std::to_string(pastas[i] / 1000).size(), ' ') +
+                                      std::to_string(pastas[i] / 1000) + " ficheiro(s)"),
+              std::string::npos);
+    EXPECT_NE(execucoes[i].saida.find("\xC0\xC4\xC4\xC4P" + std::to_string(pastas[i] - 1) + "\n"), std::string::npos);
+  }
+  if (antes) {
+    ::setenv("ASAN_OPTIONS", antes, 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
   EXPECT_LE(execucoes[1].fim.pico_de_memoria_kb, execucoes[0].fim.pico_de_memoria_kb + folga_de_memoria_kb);
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "disk/comandos.h"
+#include "disk/comandos_alargados.h"
 #include "listagem/listagem.h"
 #include "listagens_teste.h"
 #include "sessao_teste.h"
@@ -69,11 +71,11 @@ using Accao = void (*)(Shell&, std::string_view);
 
 /// The handlers of the rows whose tests hold for the typed `linha`, in
 /// the table's order, each test seeing the form of the line its row asks.
-std::vector<Accao> accoes_para(std::string linha) {
+std::vector<Accao> accoes_para(std::string linha, std::span<const Regra> tabela = tabela_de_comandos) {
   std::vector<Accao> accoes;
   std::string maiusculas = linha;
   passar_a_maiusculas(maiusculas);
-  for (const Regra& regra : tabela_de_comandos) {
+  for (const Regra& regra : tabela) {
     const std::string& vista = regra.forma == FormaDaLinha::como_escrita ? linha : maiusculas;
     if (regra.aplica(vista)) accoes.push_back(regra.accao);
   }
@@ -114,10 +116,47 @@ TEST(TabelaDeComandos, RunsEveryRowThatHoldsInOrder) {
   for (const auto& caso : casos) EXPECT_EQ(accoes_para(caso.linha), caso.accoes) << caso.linha;
 }
 
+// The extended mode's table: the same rows, with HELP and DIR answering
+// for what it adds and TREE and the drive letters before DIR; the default
+// mode's holds none of it.
+TEST(TabelaDeComandos, TheExtendedModeHasItsOwnTable) {
+  const struct {
+    std::string linha;
+    std::vector<Accao> accoes;
+  } casos[] = {
+      {"dir *.exe", {ver_directoria_alargada}},
+      {"DIR", {ver_directoria_alargada}},
+      {"CD \\DIRECT", {entrar_num_directorio, ver_directoria_alargada}},
+      {"help", {ajuda_alargada}},
+      {"tree /f", {desenhar_arvore}},
+      {" TREE", {desenhar_arvore}},
+      {"TREEDIR", {ver_directoria_alargada}},
+      {"d:", {mudar_de_unidade}},
+      {"cd..", {retroceder_um_directorio}},
+      {"delay 10", {atraza_os_dirs}},
+      {"D:\\", {}},
+      {"DD:", {}},
+      {"TREES", {}},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(accoes_para(caso.linha, tabela_alargada), caso.accoes) << caso.linha;
+  EXPECT_EQ(tabela_do_modo(Modo::normal).data(), tabela_de_comandos.data());
+  EXPECT_EQ(tabela_do_modo(Modo::alargado).data(), tabela_alargada.data());
+  for (const Regra& regra : tabela_de_comandos) {
+    for (const Accao alargada : {ver_directoria_alargada, desenhar_arvore, mudar_de_unidade, ajuda_alargada}) {
+      EXPECT_NE(regra.accao, alargada);
+    }
+  }
+}
+
 // The rows on the line as typed come before the rows on the upper-cased
 // line, as the table reads: the CD test, then the upper-casing.
 TEST(TabelaDeComandos, RowsOnTheTypedLineComeFirst) {
   bool ja_em_maiusculas = false;
+  for (const Regra& regra : tabela_alargada) {
+    if (regra.forma == FormaDaLinha::em_maiusculas) ja_em_maiusculas = true;
+    EXPECT_FALSE(ja_em_maiusculas && regra.forma == FormaDaLinha::como_escrita);
+  }
+  ja_em_maiusculas = false;
   for (const Regra& regra : tabela_de_comandos) {
     if (regra.forma == FormaDaLinha::em_maiusculas) ja_em_maiusculas = true;
     EXPECT_FALSE(ja_em_maiusculas && regra.forma == FormaDaLinha::como_escrita);

@@ -52,7 +52,19 @@ TEST(LinhaDeComando, AnOperandNamesTheSessionsFolder) {
     const auto pedido = interpretar(caso.argumentos);
     ASSERT_TRUE(std::holds_alternative<PedidoDeSessao>(pedido)) << caso.argumentos.size();
     EXPECT_EQ(std::get<PedidoDeSessao>(pedido).pasta, caso.pasta);
+    EXPECT_FALSE(std::get<PedidoDeSessao>(pedido).alargado);
   }
+}
+
+TEST(LinhaDeComando, TheExtendedModeIsAskedForInEitherForm) {
+  const std::vector<std::vector<std::string_view>> pedidos = {{"-a"}, {"--alargado"}, {"pasta", "-a"}, {"-a", "-a"}};
+  for (const auto& argumentos : pedidos) {
+    const auto pedido = interpretar(argumentos);
+    ASSERT_TRUE(std::holds_alternative<PedidoDeSessao>(pedido)) << argumentos.size();
+    EXPECT_TRUE(std::get<PedidoDeSessao>(pedido).alargado);
+  }
+  EXPECT_EQ(std::get<PedidoDeSessao>(interpretar({"--", "-a"})).pasta, "-a");
+  EXPECT_FALSE(std::get<PedidoDeSessao>(interpretar({"--", "-a"})).alargado);
 }
 
 TEST(LinhaDeComando, HelpAndVersionGoToStandardOutputWithStatus0) {
@@ -60,7 +72,7 @@ TEST(LinhaDeComando, HelpAndVersionGoToStandardOutputWithStatus0) {
        std::vector<std::vector<std::string_view>>{{"-h"}, {"--help"}, {"pasta", "--help"}}) {
     const auto resposta = std::get<Resposta>(interpretar(argumentos));
     EXPECT_EQ(resposta.estado, 0);
-    EXPECT_TRUE(resposta.saida.starts_with("Utiliza\xC3\xA7\xC3\xA3o: quibrel [PASTA]\n")) << resposta.saida;
+    EXPECT_TRUE(resposta.saida.starts_with("Utiliza\xC3\xA7\xC3\xA3o: quibrel [-a] [PASTA]\n")) << resposta.saida;
     EXPECT_NE(resposta.saida.find("quibrel-mkdisco"), std::string::npos);
     EXPECT_NE(resposta.saida.find(" exemplo em\n" + disco_de_exemplo + ".\n"), std::string::npos) << resposta.saida;
     EXPECT_EQ(resposta.erros, "");
@@ -122,7 +134,7 @@ TEST(LinhaDeComando, TheHintNamesBothWaysToAPictureOnOneLine) {
 
 TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {
   const std::vector<std::string> opcoes = opcoes_da_ajuda(std::get<Resposta>(interpretar({"--help"})).saida);
-  EXPECT_EQ(opcoes, (std::vector<std::string>{"-h", "--help", "--version"}));
+  EXPECT_EQ(opcoes, (std::vector<std::string>{"-a", "--alargado", "-h", "--help", "--version"}));
   const std::string manual = ler_ficheiro(QUIBREL_FONTES "/docs/man/quibrel.1.in");
   for (const std::string& opcao : opcoes) EXPECT_NE(manual.find(em_roff(opcao)), std::string::npos) << opcao;
 }

@@ -24,6 +24,22 @@ TEST(PontaAPonta, SampleDiskSessionMatchesTheInProcessOne) {
   EXPECT_NE(execucao.saida.find("C:\\DOS > "), std::string::npos);
 }
 
+TEST(PontaAPonta, TheExtendedModeAsTheInProcessOne) {
+  const std::string guiao = "dir *.exe\ncd\\\ndir /s /b relat*.doc\ndir /s *.exe\ntree /f\ncd dos\ndir /w\nd:\nhelp\nsair\n";
+  for (const char* opcao : {"-a", "--alargado"}) {
+    Processo::Opcoes opcoes;
+    opcoes.argumentos = {opcao};
+    const Execucao execucao = executar(QUIBREL_SAMPLES, guiao, opcoes);
+    EXPECT_EQ(execucao.fim.estado, 0);
+    EXPECT_EQ(execucao.saida, em_processo(ficheiros_da_amostra(), guiao, Modo::alargado));
+    EXPECT_NE(execucao.saida.find("C:\\DOCUMENT\\RELAT\x9FRI.DOC\n"), std::string::npos);
+    EXPECT_NE(execucao.saida.find("\xC0\xC4\xC4\xC4UTILS\n"), std::string::npos);
+  }
+  // And without it, the lines the mode would take are answered as always.
+  EXPECT_EQ(executar(QUIBREL_SAMPLES, guiao).saida, em_processo(ficheiros_da_amostra(), guiao));
+  EXPECT_NE(em_processo(ficheiros_da_amostra(), guiao), em_processo(ficheiros_da_amostra(), guiao, Modo::alargado));
+}
+
 TEST(PontaAPonta, WaitsASecondAtStartAndEndsAtTheEndOfInput) {
   const PastaTemporaria pasta;
   const auto inicio = std::chrono::steady_clock::now();

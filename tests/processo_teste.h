@@ -71,6 +71,8 @@ class Processo {
     std::optional<fs::path> entrada;
     /// Put before the program, e.g. a tracer and its options.
     std::vector<std::string> antes;
+    /// The program's own arguments.
+    std::vector<std::string> argumentos;
     bool sigpipe_ignorado = false;
     /// When the test runs as root, run the program as nobody.
     bool sem_privilegios = false;
@@ -87,6 +89,7 @@ class Processo {
     EXPECT_EQ(::pipe2(dele, O_CLOEXEC), 0);
     std::vector<std::string> argumentos = opcoes.antes;
     argumentos.emplace_back(::geteuid() == 0 ? programa_ao_alcance_de_todos().string() : QUIBREL_BIN);
+    argumentos.insert(argumentos.end(), opcoes.argumentos.begin(), opcoes.argumentos.end());
     pid_ = ::fork();
     if (pid_ == 0) {
       // The child: only async-signal-safe calls until exec.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,55 @@ TEST(ProcuraDeBytes, EveryByteValue) {
     EXPECT_EQ(bytes::ultimo(texto, byte), 64u) << valor;
     EXPECT_EQ(bytes::primeiro(std::string(70, outro), byte), bytes::nenhum) << valor;
   }
+}
+
+// The stretch of short lines holds all it claims, byte by byte, and
+// reaches as far as it should where every line is short.
+TEST(ProcuraDeBytes, AStretchOfShortLinesHoldsNoEmptyOrLongLine) {
+  std::mt19937 aleatorio(128);
+  const std::string letras = "\n\n\r\raaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaxE";
+  for (int ensaio = 0; ensaio < 3000; ++ensaio) {
+    std::string texto;
+    const std::size_t tamanho = aleatorio() % 2000;
+    const bool crlf = ensaio % 3 == 0;
+    // Mostly well-formed lines of 1 to 300 bytes, now and then anything.
+    while (texto.size() < tamanho) {
+      if (aleatorio() % 50 == 0) {
+        texto += letras[aleatorio() % letras.size()];
+        continue;
+      }
+      texto += std::string(1 + aleatorio() % (ensaio % 2 ? 300 : 100), 'a') + (crlf ? "\r\n" : "\n");
+    }
+    const std::size_t trecho = bytes::trecho_de_linhas_curtas(texto, 'x', 'E', '\x1a');
+    SCOPED_TRACE(testing::Message() << "ensaio " << ensaio << ", trecho " << trecho);
+    ASSERT_EQ(trecho % 128, 0u);
+    ASSERT_LE(trecho + 2, std::max<std::size_t>(texto.size(), 2));
+    std::size_t inicio = 0;
+    std::size_t crs = 0;
+    for (std::size_t i = 0; i < trecho; ++i) {
+      ASSERT_LT(i - inicio, 256u);
+      ASSERT_NE(texto[i], 'x');
+      ASSERT_NE(texto[i], 'E');
+      if (texto[i] == '\r') {
+        ++crs;
+        ASSERT_EQ(texto[i + 1], '\n');
+      } else if (texto[i] == '\n') {
+        const std::size_t linha = i - inicio - crs;
+        ASSERT_TRUE(linha > 0 && linha < 255) << "a line of " << linha << " at " << inicio;
+        inicio = i + 1;
+        crs = 0;
+      }
+    }
+    // A line that the stretch ends in stays short too, up to its LF.
+    if (trecho > 0) {
+      ASSERT_NE(texto.find('\n', trecho - 1), std::string::npos);
+    }
+  }
+  // Lines of 60 bytes and nothing else: all of it but the last 128 or so.
+  std::string usual;
+  while (usual.size() < 10000) usual += std::string(59, 'a') + "\n";
+  EXPECT_GE(bytes::trecho_de_linhas_curtas(usual, 'x', 'E', '\x1a'), usual.size() - 256);
+  EXPECT_EQ(bytes::trecho_de_linhas_curtas("\n" + usual, 'x', 'E', '\x1a'), 0u);
 }
 
 }  // namespace

@@ -38,6 +38,19 @@ struct Sessao {
   }
 };
 
+/// What the commands of `guiao` write at `path` in the extended mode,
+/// without the first prompt and without the last with what leaving writes.
+inline std::string no_modo_alargado(Ficheiros dados, std::string guiao, const std::string& path = "C:\\") {
+  Sessao sessao(std::move(dados), std::move(guiao));
+  sessao.shell->modo = Modo::alargado;
+  sessao.shell->path = path;
+  const std::string saida = sessao.correr();
+  const std::string prompt = path + " > ";
+  const std::string fim_da_sessao = prompt + "\nQuibrel 1.0 (Emulador de FAT's extruturadas)\n";
+  if (!saida.starts_with(prompt) || !saida.ends_with(fim_da_sessao)) return "(not a session at " + path + ") " + saida;
+  return saida.substr(prompt.size(), saida.size() - prompt.size() - fim_da_sessao.size());
+}
+
 /// What the commands of `guiao` write in a session without data files.
 inline std::string sem_ficheiros(const std::string& guiao) { return Sessao({}, guiao).correr(); }
 

@@ -24,6 +24,28 @@
   const leitor = document.getElementById('leitor-de-ecra');
   const som = document.getElementById('som');
 
+  // The extended mode (quibrel --alargado): a switch beside the others,
+  // remembered by the browser, and ?alargado=1 (or 0) in a link.
+  const chaveDoAlargado = 'quibrel.alargado';
+  const alargado = document.createElement('input');
+  alargado.type = 'checkbox';
+  alargado.id = 'alargado';
+  const pedidoDoAlargado = new URLSearchParams(location.search).get('alargado');
+  const lembrado = (() => {
+    try {
+      return localStorage.getItem(chaveDoAlargado);
+    } catch {
+      return null;
+    }
+  })();
+  alargado.checked = (pedidoDoAlargado ?? lembrado) === '1';
+  const rotuloDoAlargado = document.createElement('label');
+  // Left out on short screens, as the page's other extras are: the screen first.
+  rotuloDoAlargado.className = 'opcao extra';
+  rotuloDoAlargado.title = 'DIR *.EXE, DIR /S, /B e /W, TREE e as letras das unidades, como num DOS do seu tempo';
+  rotuloDoAlargado.append(alargado, ' Modo alargado');
+  som.closest('label').after(rotuloDoAlargado);
+
   const terminal = new Terminal({
     cols: colunas,
     rows: linhas,
@@ -54,7 +76,7 @@
     sessao = esta;
     recomecar.hidden = true;
     ligacao.hidden = !origem;
-    if (origem) ligacao.href = `?disco=${encodeURIComponent(origem)}`;
+    if (origem) ligacao.href = `?disco=${encodeURIComponent(origem)}${alargado.checked ? '&alargado=1' : ''}`;
     // Through the widget's queue, after whatever the old session sent.
     terminal.write('\x1bc');
     terminal.focus();
@@ -80,7 +102,9 @@
       acabou(esta, '[O programa n\u00e3o arrancou.]');
       estado.textContent = 'O programa n\u00e3o arrancou neste navegador.';
     };
-    esta.trabalhador.postMessage({ tipo: 'comecar', ficheiros, colunas: terminal.cols });
+    esta.trabalhador.postMessage({
+      tipo: 'comecar', ficheiros, colunas: terminal.cols, argumentos: alargado.checked ? ['--alargado'] : [],
+    });
   }
 
   function acabou(esta, aviso) {
@@ -117,6 +141,16 @@
     oscilador.start();
     oscilador.stop(audio.currentTime + 0.12);
   }
+
+  // A session runs in one mode: the switch starts it again on the same disk.
+  alargado.addEventListener('change', () => {
+    try {
+      localStorage.setItem(chaveDoAlargado, alargado.checked ? '1' : '0');
+    } catch {
+      // Without storage the switch holds for this visit.
+    }
+    if (sessao) comecar(sessao.ficheiros, sessao.origem);
+  });
 
   leitor.addEventListener('change', () => {
     terminal.options.screenReaderMode = leitor.checked;

@@ -157,6 +157,7 @@ function trabalhoDoQuibrel() {
       criarQuibrel({
         consola,
         blobs,
+        arguments: mensagem.argumentos || [],
         aoAcabar: () => postMessage({ tipo: 'acabou' }),
         onAbort: () => postMessage({ tipo: 'parou' }),
       });

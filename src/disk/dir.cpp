@@ -4,6 +4,7 @@
 #include "disk/comandos.h"
 #include "disk/mensagens_disco.h"
 #include "disk/procura.h"
+#include "disk/volume.h"
 #include "listagem/listagem.h"
 
 namespace quibrel {
@@ -28,7 +29,7 @@ class ComandoDir {
         paginar_(linha.find("/P") != std::string_view::npos) {}
 
   void executar() {
-    if (!ler_volume()) return;
+    if (!ler_volume(shell_, ficheiro_)) return;
     auto listagem = shell_.ficheiros.abrir(ficheiro_);
     if (!listagem) return;
     const std::string esperado = cabecalho_esperado(shell_.path);
@@ -39,26 +40,11 @@ class ComandoDir {
   }
 
  private:
-  /// The 2nd and 3rd pieces of the listing are the volume lines; a piece
-  /// past the end leaves its entry as the last DIR left it, as it always did.
-  bool ler_volume() {
-    auto listagem = shell_.ficheiros.abrir(ficheiro_);
-    if (!listagem) return false;
-    std::string descartada;
-    listagem->ler_pedaco(descartada, capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[0], capacidade_curta);
-    listagem->ler_pedaco(shell_.vol_label[1], capacidade_curta);
-    return true;
-  }
-
   /// Writes the block that starts at the header in `linha`. Returns false
   /// when the listing ended inside the block or Ctrl-C stopped it.
   bool escrever_bloco(LeitorTexto& listagem, std::string_view linha) {
     Consola& consola = shell_.consola;
-    consola.escrever("\n");
-    consola.escrever(shell_.vol_label[0]);
-    consola.escrever(shell_.vol_label[1]);
-    consola.escrever("\n");
+    escrever_volume(shell_);
     for (;;) {
       consola.escrever(linha);
       if (shell_.tempo_de_atrazo > 0) consola.esperar(shell_.tempo_de_atrazo);

@@ -14,6 +14,10 @@ namespace quibrel {
 /// Longest `path` and command line, in characters.
 inline constexpr std::size_t maximo_de_caracteres = 511;
 
+/// The default mode is the shell's own commands; the extended one adds
+/// what a DOS of its day also did (disk/comandos_alargados.h).
+enum class Modo { normal, alargado };
+
 /// What every command shares for the whole run. Owned by the shell; every
 /// handler, the disk's included, is handed it.
 struct Shell {
@@ -32,6 +36,8 @@ struct Shell {
   std::int16_t tempo_de_atrazo = 0;
   /// SAIR or EXIT ran: the loop ends and no later rule runs.
   bool sair = false;
+  /// Which table of commands the loop runs, for the whole session.
+  Modo modo = Modo::normal;
 };
 
 }  // namespace quibrel

@@ -13,4 +13,12 @@ inline constexpr std::string_view prima_uma_tecla = "Prima uma tecla para contin
 inline constexpr std::string_view continuacao_antes = "(continua\x87" "ao de ";
 inline constexpr std::string_view continuacao_depois = ")\n";
 
+// The extended mode's texts ("\x84" is "ã", "\x87" "ç").
+/// DIR with a pattern that no entry matches.
+inline constexpr std::string_view ficheiro_nao_encontrado = "Ficheiro n\x84o encontrado\n\n";
+/// TREE where the folder holds no other.
+inline constexpr std::string_view nao_ha_subpastas = "N\x84o existem subpastas\n";
+/// A drive letter that the picture does not hold.
+inline constexpr std::string_view unidade_invalida = "Especifica\x87\x84o de unidade inv\xA0lida\n\n";
+
 }  // namespace quibrel::mensagens

@@ -164,6 +164,40 @@ std::string_view LeitorTexto::ler_pedacos_cheios(std::size_t capacidade) {
   return {destino, escritos};
 }
 
+void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade) {
+  const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
+  for (;;) {
+    const std::string_view guardados = ficheiro_.guardados();
+    // The usual lines go in stretches; from the last whole line of those
+    // on, each line is measured as its pieces would be, without its CRs.
+    const std::size_t curtas = bytes::trecho_de_linhas_curtas(guardados, a, b, ctrl_z);
+    const std::size_t depois = curtas == 0 ? 0 : inicio_da_linha(guardados, curtas);
+    const std::string_view resto = guardados.substr(depois);
+    std::size_t inicio = 0;
+    std::size_t crs = 0;
+    bool parou = false;
+    bytes::Ocorrencias ocorrencias(resto, '\n', '\r', a, b, ctrl_z);
+    for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
+      const char c = resto[posicao];
+      if (c == '\n') {
+        if ((posicao - inicio - crs) % limite == 0) {
+          parou = true;
+          break;
+        }
+        inicio = posicao + 1;
+        crs = 0;
+      } else if (c == '\r' && c != a && c != b) {
+        ++crs;
+      } else {
+        parou = true;
+        break;
+      }
+    }
+    ficheiro_.tomar(depois + inicio);
+    if (parou || !ficheiro_.ler_mais()) return;
+  }
+}
+
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
   const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
   // From the piece's first anchor to its LF, in bytes of text.

@@ -59,6 +59,14 @@ class LeitorTexto {
   /// longer than the memory or without LF; false at the end of the file.
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
+  /// Passes over whole lines, from where reading stands, that hold neither
+  /// `a` nor `b` and whose pieces of `capacidade` would none hold just a
+  /// LF: so no empty line is among them. Stops at the start of the first
+  /// other line (one that holds either byte, an empty one, one with
+  /// Ctrl-Z, one longer than the memory), or at the end of the file. Each
+  /// byte is looked at once.
+  void saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade);
+
   /// The file ends, for every read and search, once `interrompido` says
   /// so; it is asked before each read of the file.
   void parar_quando(std::function<bool()> interrompido) { ficheiro_.parar_quando(std::move(interrompido)); }

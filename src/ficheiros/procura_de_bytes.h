@@ -251,6 +251,57 @@ bool algum_nos_ultimos(std::string_view texto, std::size_t quantos, Byte... proc
   return bits != 0;
 }
 
+/// A stretch of `texto`, which starts at a line's start, where a text-mode
+/// reader sees only lines that are neither empty nor 255 bytes long or
+/// more, and that hold none of the bytes `a`, `b` and `c`: how many bytes it
+/// covers, a multiple of 128 in which every 128 bytes hold a LF, no LF
+/// follows a LF or a LF and a CR, and every CR comes before a LF. The 2
+/// bytes after it are looked at too. No byte is looked at one by one, so a
+/// reader can pass over it at the speed of a search.
+inline std::size_t trecho_de_linhas_curtas(std::string_view texto, char a, char b, char c) {
+  using namespace detalhe;
+  constexpr std::size_t trecho = 128;
+  constexpr std::size_t palavra = 64;
+  if (texto.empty() || texto.front() == '\n' || texto.front() == '\r') return 0;
+  const Bloco lf = todos('\n');
+  const Bloco cr = todos('\r');
+  const Igual<3> procurados(a, b, c);
+  // The LFs, CRs and bytes looked for of 64 bytes from `q`, a bit a byte.
+  struct Marcas {
+    std::uint64_t lfs = 0;
+    std::uint64_t crs = 0;
+    std::uint64_t outros = 0;
+  };
+  const auto marcar = [&](const char* q) {
+    Marcas m;
+    for (std::size_t i = 0; i < palavra; i += largura) {
+      const Bloco bloco = carregar(q + i);
+      m.lfs |= std::uint64_t{mascara(bloco == lf)} << i;
+      m.crs |= std::uint64_t{mascara(bloco == cr)} << i;
+      m.outros |= std::uint64_t{mascara(procurados(bloco))} << i;
+    }
+    return m;
+  };
+  // Bytes with a LF next, or a CR and then a LF; a CR without a LF next.
+  const auto mas = [](const Marcas& m, const Marcas& seguinte) {
+    const std::uint64_t lf_a_seguir = (m.lfs >> 1) | (seguinte.lfs << 63);
+    const std::uint64_t cr_a_seguir = (m.crs >> 1) | (seguinte.crs << 63);
+    const std::uint64_t lf_dois_depois = (m.lfs >> 2) | (seguinte.lfs << 62);
+    return (m.lfs & (lf_a_seguir | (cr_a_seguir & lf_dois_depois))) | (m.crs & ~lf_a_seguir) | m.outros;
+  };
+  const char* p = texto.data();
+  std::size_t feito = 0;
+  if (texto.size() < trecho + palavra) return 0;
+  Marcas primeira = marcar(p);
+  for (; feito + trecho + palavra <= texto.size(); feito += trecho) {
+    const Marcas segunda = marcar(p + feito + palavra);
+    const Marcas depois = marcar(p + feito + trecho);
+    if ((primeira.lfs | segunda.lfs) == 0 || mas(primeira, segunda) != 0 || mas(segunda, depois) != 0) break;
+    primeira = depois;
+  }
+  return feito;
+}
+
 /// Where the last byte that is `a` stands, or `nenhum`.
 inline std::size_t ultimo(std::string_view texto, char a) { return detalhe::ultimo(texto, detalhe::Igual<1>(a)); }
 

@@ -33,14 +33,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto pedido = quibrel::interpretar_opcoes(argumentos);
   if (const auto* resposta = std::get_if<quibrel::Resposta>(&pedido)) return responder(*resposta);
-  if (const auto& pasta = std::get<quibrel::PedidoDeSessao>(pedido).pasta) {
-    if (const int erro = entrar_na_pasta(*pasta)) return responder(quibrel::pasta_inacessivel(*pasta, erro));
+  const auto& sessao = std::get<quibrel::PedidoDeSessao>(pedido);
+  if (sessao.pasta) {
+    if (const int erro = entrar_na_pasta(*sessao.pasta)) return responder(quibrel::pasta_inacessivel(*sessao.pasta, erro));
   }
+  const auto modo = sessao.alargado ? quibrel::Modo::alargado : quibrel::Modo::normal;
 
   quibrel::FicheirosPasta ficheiros(".");
   return quibrel::correr_na_consola_do_processo(
-      [&ficheiros](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
-        return quibrel::correr_sessao(consola, ficheiros, sem_dados);
+      [&ficheiros, modo](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
+        return quibrel::correr_sessao(consola, ficheiros, sem_dados, modo);
       },
       quibrel::dica_sem_ficheiros());
 }

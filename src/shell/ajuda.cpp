@@ -9,4 +9,9 @@ void ajuda(Shell& shell, std::string_view) {
   for (const std::string_view texto : mensagens::ajuda) shell.consola.escrever(texto);
 }
 
+void ajuda_alargada(Shell& shell, std::string_view linha) {
+  ajuda(shell, linha);
+  for (const std::string_view texto : mensagens::ajuda_alargada) shell.consola.escrever(texto);
+}
+
 }  // namespace quibrel

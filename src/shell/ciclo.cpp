@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "disk/comandos.h"
+#include "disk/comandos_alargados.h"
 #include "disk/completar_cd.h"
 #include "listagem/listagem.h"
 #include "shell/ciclo.h"
@@ -40,6 +41,24 @@ const std::array<Regra, 8> tabela_de_comandos{{
     {em_maiusculas, [](std::string_view c) { return contem(c, "DIR"); }, ver_directoria},
 }};
 
+const std::array<Regra, 10> tabela_alargada{{
+    tabela_de_comandos[0],
+    tabela_de_comandos[1],
+    tabela_de_comandos[2],
+    {em_maiusculas, tabela_de_comandos[3].aplica, ajuda_alargada},
+    tabela_de_comandos[4],
+    tabela_de_comandos[5],
+    tabela_de_comandos[6],
+    {em_maiusculas, e_tree, desenhar_arvore},
+    {em_maiusculas, e_unidade, mudar_de_unidade},
+    {em_maiusculas, tabela_de_comandos[7].aplica, ver_directoria_alargada},
+}};
+
+std::span<const Regra> tabela_do_modo(Modo modo) {
+  if (modo == Modo::alargado) return tabela_alargada;
+  return tabela_de_comandos;
+}
+
 bool passo_do_ciclo(Shell& shell) {
   const std::string prompt = shell.path + std::string(mensagens::fim_do_prompt);
   const Completador completar = [&shell](std::string_view antes_do_cursor) {
@@ -54,7 +73,7 @@ bool passo_do_ciclo(Shell& shell) {
   const std::string& escrita = *linha;
   const std::string maiusculas = maiusculas_de(escrita);
   bool comando_valido = false;
-  for (const Regra& regra : tabela_de_comandos) {
+  for (const Regra& regra : tabela_do_modo(shell.modo)) {
     const std::string_view vista = regra.forma == em_maiusculas ? maiusculas : escrita;
     if (!regra.aplica(vista)) continue;
     regra.accao(shell, vista);
@@ -65,8 +84,9 @@ bool passo_do_ciclo(Shell& shell) {
   return true;
 }
 
-int correr_sessao(Consola& consola, FicheirosDados& ficheiros, const std::function<void()>& sem_dados) {
+int correr_sessao(Consola& consola, FicheirosDados& ficheiros, const std::function<void()>& sem_dados, Modo modo) {
   Shell shell(consola, ficheiros);
+  shell.modo = modo;
   if (arranque(shell) == 0 && sem_dados) sem_dados();
   while (passo_do_ciclo(shell)) {
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "disk/estado_shell.h"
@@ -22,5 +23,10 @@ struct Regra {
 
 /// The commands, in the order the loop tries them.
 extern const std::array<Regra, 8> tabela_de_comandos;
+/// The extended mode's: the same rows, HELP and DIR answering for what it
+/// adds, and TREE and the drive letters before DIR.
+extern const std::array<Regra, 10> tabela_alargada;
+
+std::span<const Regra> tabela_do_modo(Modo modo);
 
 }  // namespace quibrel

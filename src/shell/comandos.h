@@ -11,6 +11,8 @@ namespace quibrel {
 
 /// AJUDA and HELP: the command summary.
 void ajuda(Shell& shell, std::string_view linha);
+/// The same in the extended mode, then what the mode adds.
+void ajuda_alargada(Shell& shell, std::string_view linha);
 /// DELAY: shows or sets the pause after each line DIR writes; `linha` is
 /// upper-cased.
 void atraza_os_dirs(Shell& shell, std::string_view linha);

@@ -39,6 +39,14 @@ inline constexpr std::string_view ajuda[] = {
     " AJUDA ou HELP\n\n",
 };
 
+/// What the extended mode adds, after the help's texts.
+inline constexpr std::string_view ajuda_alargada[] = {
+    "Modo alargado:\n\n",
+    " DIR <padr\x84o> </s/b/w/p/ah>   (* e ? como no DOS)\n",
+    " TREE </f/a>\n",
+    " A: a Z:   muda de unidade\n\n",
+};
+
 /// "Atrazo do sistema: %d\n"
 inline constexpr std::string_view atrazo_antes = "Atrazo do sistema: ";
 inline constexpr std::string_view atrazo_depois = "\n";

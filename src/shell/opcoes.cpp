@@ -15,14 +15,16 @@ Resposta erro(std::string_view texto) {
 }
 
 std::string texto_de_ajuda() {
-  return "Utiliza\xC3\xA7\xC3\xA3o: quibrel [PASTA]\n"
+  return "Utiliza\xC3\xA7\xC3\xA3o: quibrel [-a] [PASTA]\n"
          "\n"
          "Um prompt de DOS sobre a imagem guardada de um disco: CD, DIR e VER respondem\n"
          "com DISCO.TXT, DISCOH.TXT e VER.TXT da pasta actual ou, se a der, de PASTA.\n"
          "No prompt, AJUDA mostra os comandos e SAIR termina.\n"
          "\n"
-         "  -h, --help   mostra esta ajuda\n"
-         "  --version    mostra a vers\xC3\xA3o\n"
+         "  -a, --alargado  modo alargado: DIR com padr\xC3\xB5" "es (*.EXE), /S, /B e /W, TREE e\n"
+         "                  as letras das unidades, como num DOS do seu tempo\n"
+         "  -h, --help      mostra esta ajuda\n"
+         "  --version       mostra a vers\xC3\xA3o\n"
          "\n"
          "A imagem de um disco faz-se com quibrel-mkdisco; h\xC3\xA1 um disco de exemplo em\n"
          QUIBREL_DISCO_DE_EXEMPLO ".\n"
@@ -47,6 +49,10 @@ PedidoDaLinhaDeComando interpretar_opcoes(std::span<const std::string_view> argu
       continue;
     }
     if (argumento == "-h" || argumento == "--help") return Resposta{texto_de_ajuda(), "", 0};
+    if (argumento == "-a" || argumento == "--alargado") {
+      sessao.alargado = true;
+      continue;
+    }
     if (argumento == "--version") return Resposta{"quibrel " + std::string(versao) + "\n", "", 0};
     return erro("op\xC3\xA7\xC3\xA3o desconhecida: " + mostrar(argumento) + " (veja quibrel --help)");
   }

@@ -17,6 +17,8 @@ inline constexpr int estado_de_erro_de_utilizacao = 2;
 /// The session, in `pasta` when one was given, else where the program is.
 struct PedidoDeSessao {
   std::optional<std::string> pasta;
+  /// --alargado or -a: DIR with patterns, /S, /B and /W, TREE and drive letters.
+  bool alargado = false;
 };
 /// Help, version or a usage error: what goes to standard output and to
 /// standard error, and the exit status. No session follows.

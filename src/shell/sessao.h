@@ -18,6 +18,7 @@ bool passo_do_ciclo(Shell& shell);
 
 /// A whole run: start-up, then the loop until the way out. The exit status.
 /// `sem_dados` runs between the two when none of the data files was there.
-int correr_sessao(Consola& consola, FicheirosDados& ficheiros, const std::function<void()>& sem_dados = {});
+int correr_sessao(Consola& consola, FicheirosDados& ficheiros, const std::function<void()>& sem_dados = {},
+                  Modo modo = Modo::normal);
 
 }  // namespace quibrel

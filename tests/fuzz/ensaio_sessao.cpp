@@ -81,15 +81,13 @@ unsigned tirar_byte(std::string_view& entrada) {
   return byte;
 }
 
-}  // namespace
-
-std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
-  const int ctrl_c_na_espera = static_cast<int>(tirar_byte(entrada));
-  const std::size_t bytes_por_leitura = tirar_byte(entrada) + 1;
-  const Partes partes = separar(entrada);
-
+/// One mode's session, twice in step.
+std::optional<std::string> ensaiar_no_modo(const Partes& partes, int ctrl_c_na_espera, std::size_t bytes_por_leitura,
+                                           Modo modo) {
   Corrida inteira(partes, 0);
   Corrida cortada(partes, bytes_por_leitura);
+  inteira.shell.modo = modo;
+  cortada.shell.modo = modo;
   arranque(inteira.shell);
   arranque(cortada.shell);
   if (auto falha = verificar(inteira.shell, 0)) return falha;
@@ -111,6 +109,32 @@ std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
       return "the session outlived its script of " + std::to_string(partes.guiao.size()) + " bytes";
     }
   }
+}
+
+}  // namespace
+
+std::optional<std::string> ensaiar_sessao(std::string_view entrada) {
+  const int ctrl_c_na_espera = static_cast<int>(tirar_byte(entrada));
+  const std::size_t bytes_por_leitura = tirar_byte(entrada) + 1;
+  const Partes partes = separar(entrada);
+  if (auto falha = ensaiar_no_modo(partes, ctrl_c_na_espera, bytes_por_leitura, Modo::normal)) return falha;
+  if (auto falha = ensaiar_no_modo(partes, ctrl_c_na_espera, bytes_por_leitura, Modo::alargado)) {
+    return "in the extended mode: " + *falha;
+  }
+  return std::nullopt;
+}
+
+std::string saida_da_sessao(std::string_view entrada) {
+  const int ctrl_c_na_espera = static_cast<int>(tirar_byte(entrada));
+  tirar_byte(entrada);
+  const Partes partes = separar(entrada);
+  Corrida corrida(partes, 0);
+  arranque(corrida.shell);
+  for (std::size_t passo = 0; passo <= partes.guiao.size(); ++passo) {
+    corrida.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
+    if (!passo_do_ciclo(corrida.shell)) break;
+  }
+  return corrida.consola.saida;
 }
 
 }  // namespace quibrel::ensaio

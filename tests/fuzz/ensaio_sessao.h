@@ -18,8 +18,12 @@ namespace quibrel::ensaio {
 inline constexpr char separador = '\xFF';
 
 /// Runs start-up and every command of the script on the recording console,
-/// twice in step. Nothing when every check held; otherwise which one broke,
+/// twice in step, in the default mode and then in the extended one. Nothing when every check held; otherwise which one broke,
 /// and where.
 std::optional<std::string> ensaiar_sessao(std::string_view entrada);
+
+/// Everything the same session writes, start-up included, when each read
+/// gives whole buffers.
+std::string saida_da_sessao(std::string_view entrada);
 
 }  // namespace quibrel::ensaio

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ficheiros/leitor_texto.h"
+
+namespace quibrel {
+
+/// The blocks of a listing that the extended commands walk, in the order
+/// of the file and in one pass: those whose header names `base` or, with
+/// `abaixo`, a folder below it. A block is what DIR would write for it:
+/// its header is a piece of 255 bytes, and it ends at its second empty
+/// piece or at the end of the file. Whatever the listing's size, it holds
+/// one line at most.
+class BlocosDaListagem {
+ public:
+  BlocosDaListagem(LeitorTexto& leitor, std::string_view base, bool abaixo);
+
+  /// Passes over the rest of the current block, then finds the next one:
+  /// the path its header names, as the file writes it, readable until the
+  /// next call. Nothing at the end of the file.
+  std::optional<std::string_view> proximo_bloco();
+
+  /// The next line of the current block that is not empty, whole (the
+  /// pieces of a long line joined) and without its line end, that may hold
+  /// an entry whose name ends with `fim` (`pode_acabar_em`); the others
+  /// are passed over unread, and
+  /// so is a line longer than `maior_linha`, which holds no entry. Nothing
+  /// once the block has ended. Readable until the next call.
+  std::optional<std::string_view> proxima_linha(std::string_view fim = {});
+
+  static constexpr std::size_t maior_linha = 4096;
+
+ private:
+  /// What reading on gives: a line of text, or an empty piece.
+  struct Linha {
+    std::string_view texto;
+    /// Its last piece, line end included: the only one that can be a header.
+    std::string_view ultimo_pedaco;
+    bool vazia = false;
+    /// Longer than `maior_linha`: `texto` holds its first bytes only.
+    bool longa_demais = false;
+  };
+  std::optional<Linha> ler_linha();
+  std::optional<Linha> ler_pedacos();
+  bool e_cabecalho_da_base(std::string_view pedaco) const;
+  /// Passes over held lines up to the first that may be a header of the
+  /// base, while no block is open.
+  void saltar_ate_cabecalho();
+  /// Passes over held lines up to the first that may hold a name ending
+  /// with `fim`.
+  void saltar_linhas_sem(std::string_view fim);
+
+  LeitorTexto& leitor_;
+  /// "DIRECTóRIO DE " and the base, upper-cased, without a line end.
+  std::string esperado_;
+  bool abaixo_;
+  bool base_e_raiz_;
+  /// Whole lines held, none of whose pieces is empty, still to be read.
+  std::string_view lote_;
+  /// A line read piece by piece, its last piece, and an empty piece that
+  /// came after it.
+  std::string longa_;
+  std::string ultimo_;
+  bool vazia_pendente_ = false;
+  /// The reader has just passed lines over by itself.
+  bool depois_de_saltar_ = false;
+  std::string path_;
+  bool no_bloco_ = false;
+  int vazias_ = 0;
+};
+
+}  // namespace quibrel
