@@ -1,7 +1,9 @@
 # Drives CMake into build/: `make run` starts the shell on the sample disk,
 # `make test` builds everything and runs every test, `make bench` times the
-# commands on big synthetic listings against wc -l and cat (and the web
-# build's module against the native program), `make install`
+# commands on big synthetic listings against a read loop, cat, wc -l and
+# grep, the file in the page cache and read back from the disk (and the web
+# build's module against the native program), and writes the figures into
+# docs/benchmarks.md, `make install`
 # puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
 # Debian package, `make dist` writes the source archive
 # build/quibrel-VERSION.tar.gz, `make web` builds the web page into
@@ -42,8 +44,9 @@ bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target comparar gerar_listagem
 	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null; then \
 	  bash web/construir $(BUILD) > /dev/null && web="--web $(BUILD)/web"; fi; \
-	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)"; \
-	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)
+	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados --registo docs/figuras/bench.json $$web $(BENCH_FLAGS)"; \
+	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados --registo docs/figuras/bench.json $$web $(BENCH_FLAGS)
+	tools/figuras escrever docs/benchmarks.md
 
 install:
 	@tools/preparar run

@@ -18,14 +18,14 @@ PERMITIDOS = {
     "disk": {"consola", "editor", "ficheiros", "listagem", "texto"},
     "shell": {"disk", "consola", "editor", "ficheiros", "listagem", "texto"},
     "programa": {"shell", "disk", "web", "consola", "editor", "ficheiros", "listagem", "texto"},
-    # quibrel-mkdisco writes listings by the shell's own rules, and nothing else
-    # of it; its rooms run one way too, from the program down to what its two
-    # modes share.
+    # quibrel-mkdisco writes listings by the shell's own rules and reads the
+    # pictures it joins with the shell's own reader, nothing else of it; its
+    # rooms run one way too, from the program down to what its two modes share.
     "tools/mkdisco/comum": {"listagem", "texto"},
     "tools/mkdisco/imagem": {"comum", "listagem", "texto"},
     "tools/mkdisco/pasta": {"imagem", "comum", "listagem", "texto"},
     "tools/mkdisco/captura": {"imagem", "comum", "listagem", "texto"},
-    "tools/mkdisco/programa": {"captura", "pasta", "imagem", "comum", "listagem", "texto"},
+    "tools/mkdisco/programa": {"captura", "pasta", "imagem", "comum", "listagem", "ficheiros", "texto"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 

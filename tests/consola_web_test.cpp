@@ -164,7 +164,7 @@ TEST_P(CtrlCNumaListagem, ShowsCtrlCOnce) {
 
 INSTANTIATE_TEST_SUITE_P(ConsolaWeb, CtrlCNumaListagem,
                          ::testing::Values(Paragem{"DuringADelay", "delay 100", 20, 8, 0, " F6.TXT\n^C\r\n"},
-                                           Paragem{"WithoutDelay", "delay 0", 5000, 0, 10, ".TXT\n^C\r\n"}),
+                                           Paragem{"WithoutDelay", "delay 0", 20000, 0, 10, ".TXT\n^C\r\n"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // Keys typed ahead of a DIR that Ctrl-C stops are dropped with it, as a

@@ -1,7 +1,8 @@
 // The byte searches of the reader, 16 bytes at a time, against the plain
 // standard searches: every length, every place of the byte and a few
-// alignments of the text, so that the block, the four-block stretch and the
-// overlapping last block are each met at their edges.
+// alignments of the text, so that the block, the four-block stretch, the
+// 128-byte stride of AVX2 and the overlapping last block are each met at
+// their edges.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,10 @@ std::size_t esperado_ultimo(std::string_view texto, char procurado) { return tex
 
 TEST(ProcuraDeBytes, FindsWhatThePlainSearchesFind) {
   // Room for every alignment before the text.
-  std::string memoria(16 + 140, 'x');
+  constexpr std::size_t maior = 2 * 128 + 40;
+  std::string memoria(16 + maior, 'x');
   for (const std::size_t alinhamento : {0, 1, 15}) {
-    for (std::size_t tamanho = 0; tamanho <= 140 - 16; ++tamanho) {
+    for (std::size_t tamanho = 0; tamanho <= maior - 16; ++tamanho) {
       // No byte sought, then one byte at each place, then two.
       for (std::size_t lugar = 0; lugar <= tamanho; ++lugar) {
         for (const std::size_t segundo : {tamanho, lugar + 1, lugar + 17, tamanho - 1}) {
@@ -43,6 +45,13 @@ TEST(ProcuraDeBytes, FindsWhatThePlainSearchesFind) {
           ASSERT_EQ(bytes::primeiro(texto, '\r', '\x1a'), esperado_primeiro(texto, "\r\x1a"));
           ASSERT_EQ(bytes::primeiro(texto, '\n', '\r', '\x1a'), esperado_primeiro(texto, "\n\r\x1a"));
           ASSERT_EQ(bytes::ultimo(texto, '\n'), esperado_ultimo(texto, '\n'));
+          for (const std::size_t quantos : {std::size_t{0}, std::size_t{1}, tamanho / 2, std::min<std::size_t>(tamanho, 16),
+                                             std::min<std::size_t>(tamanho, 33), tamanho}) {
+            if (quantos > tamanho) continue;
+            ASSERT_EQ(bytes::algum_nos_ultimos(texto, quantos, '\r', '\x1a'),
+                      esperado_primeiro(texto.substr(tamanho - quantos), "\r\x1a") != std::string_view::npos)
+                << quantos;
+          }
           ASSERT_EQ(bytes::ultimo(texto, '\x1a'), esperado_ultimo(texto, '\x1a'));
         }
       }
@@ -102,7 +111,9 @@ TEST(ProcuraDeBytes, AStretchOfShortLinesHoldsNoEmptyOrLongLine) {
       }
     }
     // A line that the stretch ends in stays short too, up to its LF.
-    if (trecho > 0) ASSERT_NE(texto.find('\n', trecho - 1), std::string::npos);
+    if (trecho > 0) {
+      ASSERT_NE(texto.find('\n', trecho - 1), std::string::npos);
+    }
   }
   // Lines of 60 bytes and nothing else: all of it but the last 128 or so.
   std::string usual;

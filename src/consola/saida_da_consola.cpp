@@ -19,6 +19,12 @@ void SaidaDaConsola::dar_lugar(std::size_t tamanho) {
 }
 
 void SaidaDaConsola::escrever(std::string_view cp860) {
+  // What goes out at once stays within what is joined: a long stretch of
+  // a listing is sent in slices of that size, as shorter ones are.
+  while (cp860.size() > limite_do_que_se_junta) {
+    escrever(cp860.substr(0, limite_do_que_se_junta));
+    cp860.remove_prefix(limite_do_que_se_junta);
+  }
   dar_lugar(cp860.size());
   const std::size_t desde = por_enviar_.size();
   if (ecra_) {

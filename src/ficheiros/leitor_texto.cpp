@@ -39,6 +39,30 @@ bool acaba_em(std::string_view linhas, std::size_t lf, const PedacoProcurado& pr
   return (linha.size() - crs) % limite == sem_lf.size();
 }
 
+/// What the bytes `distancia` after an anchor tell without a search.
+struct Atalho {
+  /// The line goes on past where the piece's LF would stand, with no CR
+  /// or Ctrl-Z on the way: this anchor is not the piece's.
+  bool outra_ancora = false;
+  /// Or the line's LF stands just there (after a CR or not); else `nenhum`,
+  /// and the line must be looked at the long way.
+  std::size_t lf = bytes::nenhum;
+};
+
+// Most lines that hold an anchor are headers of another length: one byte,
+// where the piece's LF would stand, rules them out, and a line of the same
+// length has its LF found there, not by a search that stops at a different
+// place on every line.
+Atalho pelo_atalho(std::string_view linhas, std::size_t posicao, std::size_t distancia) {
+  const std::size_t fim = posicao + distancia;
+  if (linhas[posicao] == ctrl_z || fim + 1 >= linhas.size()) return {};
+  if (bytes::algum_nos_ultimos(linhas.substr(0, fim), distancia - 1, '\n', '\r', ctrl_z)) return {};
+  const char c = linhas[fim];
+  if (c == '\n') return {false, fim};
+  if (c == '\r') return linhas[fim + 1] == '\n' ? Atalho{false, fim + 1} : Atalho{};
+  return c == ctrl_z ? Atalho{} : Atalho{true};
+}
+
 }  // namespace
 
 LeitorTexto::LeitorTexto(std::unique_ptr<FonteBytes> fonte)
@@ -176,6 +200,8 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
 
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
   const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
+  // From the piece's first anchor to its LF, in bytes of text.
+  const std::size_t distancia = procurado.pedaco.size() - 1 - procurado.pedaco.find(procurado.ancora);
   for (;;) {
     const std::string_view guardados = ficheiro_.guardados();
     const std::size_t inteiras = inicio_da_linha(guardados, guardados.size());
@@ -191,6 +217,19 @@ bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
     std::size_t seguinte = 0;
     for (std::size_t achada; (achada = bytes::primeiro(linhas.substr(seguinte), procurado.ancora, ctrl_z)) != bytes::nenhum;) {
       const std::size_t posicao = seguinte + achada;
+      const Atalho atalho = pelo_atalho(linhas, posicao, distancia);
+      if (atalho.outra_ancora) {
+        seguinte = posicao + 1;
+        continue;
+      }
+      if (atalho.lf != bytes::nenhum) {
+        if (acaba_em(linhas, atalho.lf, procurado, limite)) {
+          ficheiro_.tomar(inicio_da_linha(linhas, posicao));
+          return true;
+        }
+        seguinte = atalho.lf + 1;
+        continue;
+      }
       const std::size_t lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n', ctrl_z);
       if (linhas[lf] == ctrl_z) {
         // The file ends within this line, which is then its last.

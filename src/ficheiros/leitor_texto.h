@@ -31,9 +31,9 @@ class LeitorTexto {
  public:
   /// The largest capacity a piece may be read with: 255 bytes and its end.
   static constexpr std::size_t maior_capacidade = 256;
-  /// The bytes held at most: read(2) copies 64 KiB from the page cache
-  /// fastest on the machines measured (twice as much costs several times more).
-  static constexpr std::size_t tamanho_da_memoria = 64 * 1024;
+  /// The bytes held at most: the size of read(2) that `make bench` holds
+  /// the commands against, its loop the cheapest way through the file.
+  static constexpr std::size_t tamanho_da_memoria = 256 * 1024;
 
   explicit LeitorTexto(std::unique_ptr<FonteBytes> fonte);
 

@@ -17,9 +17,9 @@ class MemoriaDeBytes {
   MemoriaDeBytes(std::unique_ptr<FonteBytes> fonte, std::size_t tamanho);
 
   /// The bytes held and not yet taken.
-  std::string_view guardados() const { return {memoria_.data() + inicio_, fim_ - inicio_}; }
+  std::string_view guardados() const { return {base_ + inicio_, fim_ - inicio_}; }
   /// The same bytes, for a reader that changes them in place as it takes them.
-  char* guardados_para_mudar() { return memoria_.data() + inicio_; }
+  char* guardados_para_mudar() { return base_ + inicio_; }
   /// Takes the first `n` held bytes.
   void tomar(std::size_t n) { inicio_ += n; }
   /// The stream ends after the first `n` held bytes: the rest, and all
@@ -36,8 +36,15 @@ class MemoriaDeBytes {
   void parar_quando(std::function<bool()> interrompido) { interrompido_ = std::move(interrompido); }
 
  private:
+  /// New bytes are read to a page's start when the held ones fit before
+  /// it, so that the kernel copies whole pages of the file into whole pages.
+  static constexpr std::size_t pagina = 4096;
+
   std::unique_ptr<FonteBytes> fonte_;
   std::vector<char> memoria_;
+  /// The first page boundary of `memoria_`, and the bytes held from it at most.
+  char* base_;
+  std::size_t tamanho_;
   std::function<bool()> interrompido_;
   std::size_t inicio_ = 0;
   std::size_t fim_ = 0;

@@ -3,13 +3,19 @@
 // Finding a byte 16 at a time. Written with the compiler's vector types, so
 // that the one code becomes SSE2 on x86-64, wasm SIMD where the build asks
 // for -msimd128 (the C library's memchr there goes a byte at a time), and
-// plain words on any other machine.
+// plain words on any other machine. On an x86-64 that has AVX2, a long
+// search strides 64 bytes at a time, 32 at once.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUIBREL_AVX2_EM_RUNTIME 1
+#endif
 
 namespace quibrel::bytes {
 
@@ -75,6 +81,44 @@ struct Igual {
   Bloco blocos[Quantos];
 };
 
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+/// The bytes a wide stride passes over at a time.
+inline constexpr std::size_t passada_larga = 64;
+
+/// Where a wide search stopped: at the byte found, or where the whole
+/// strides end.
+struct Paragem {
+  std::size_t posicao;
+  bool achado;
+};
+
+/// The first of the bytes sought within the whole strides from `p`. Built
+/// for AVX2 alone and called only where the processor has it: a long
+/// search then runs half the instructions of the 16-byte loop.
+template <std::size_t Quantos>
+__attribute__((target("avx2"))) Paragem primeiro_avx2(const char* p, std::size_t n, const Igual<Quantos>& igual) {
+  __m256i procurados[Quantos];
+  for (std::size_t j = 0; j < Quantos; ++j) procurados[j] = _mm256_set1_epi8(igual.bytes[j]);
+  std::size_t i = 0;
+  for (; i + passada_larga <= n; i += passada_larga) {
+    const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    __m256i m0 = _mm256_cmpeq_epi8(b0, procurados[0]);
+    __m256i m1 = _mm256_cmpeq_epi8(b1, procurados[0]);
+    for (std::size_t j = 1; j < Quantos; ++j) {
+      m0 = _mm256_or_si256(m0, _mm256_cmpeq_epi8(b0, procurados[j]));
+      m1 = _mm256_or_si256(m1, _mm256_cmpeq_epi8(b1, procurados[j]));
+    }
+    const __m256i marcas = _mm256_or_si256(m0, m1);
+    if (_mm256_testz_si256(marcas, marcas)) continue;
+    const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    return {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
+  }
+  return {i, false};
+}
+#endif
+
 template <std::size_t Quantos>
 std::size_t primeiro(std::string_view texto, const Igual<Quantos>& igual) {
   const char* p = texto.data();
@@ -86,6 +130,13 @@ std::size_t primeiro(std::string_view texto, const Igual<Quantos>& igual) {
     return nenhum;
   }
   std::size_t i = 0;
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+  if (n >= passada_larga && __builtin_cpu_supports("avx2")) {
+    const Paragem paragem = primeiro_avx2(p, n, igual);
+    if (paragem.achado) return paragem.posicao;
+    i = paragem.posicao;
+  }
+#endif
   // Four blocks at a time: one test of the four for the usual stretch
   // without the byte.
   for (; i + 4 * largura <= n; i += 4 * largura) {
@@ -180,6 +231,25 @@ class Ocorrencias {
 
 template <typename... Byte>
 Ocorrencias(std::string_view, Byte...) -> Ocorrencias<sizeof...(Byte)>;
+
+/// Whether one of the last `quantos` bytes of `texto` is one of
+/// `procurados`. Blocks of 16 from the end, the last one cut to what is
+/// left by a shift when `texto` holds it whole: as many compares for every
+/// call of the same `quantos`, so a loop that asks it of each line is not
+/// thrown by where a byte stands.
+template <typename... Byte>
+bool algum_nos_ultimos(std::string_view texto, std::size_t quantos, Byte... procurados) {
+  using namespace detalhe;
+  const Igual<sizeof...(Byte)> igual(procurados...);
+  if (texto.size() < (quantos + largura - 1) / largura * largura) {
+    return primeiro(texto.substr(texto.size() - quantos), igual) != nenhum;
+  }
+  const char* fim = texto.data() + texto.size();
+  std::uint32_t bits = 0;
+  for (; quantos >= largura; quantos -= largura, fim -= largura) bits |= mascara(igual(carregar(fim - largura)));
+  if (quantos > 0) bits |= mascara(igual(carregar(fim - largura))) >> (largura - quantos);
+  return bits != 0;
+}
 
 /// A stretch of `texto`, which starts at a line's start, where a text-mode
 /// reader sees only lines that are neither empty nor 255 bytes long or

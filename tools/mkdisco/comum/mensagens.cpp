@@ -49,6 +49,7 @@ std::string cortado(std::size_t comprimento, std::size_t maximo) {
 
 std::string ajuda() {
   return "Utiliza\xC3\xA7\xC3\xA3o: quibrel-mkdisco [op\xC3\xA7\xC3\xB5" "es] ORIGEM\n"
+         "       quibrel-mkdisco --juntar [op\xC3\xA7\xC3\xB5" "es] DISCO...\n"
          "\n"
          "Escreve DISCO.TXT, DISCOH.TXT e VER.TXT, a imagem de um disco que o quibrel\n"
          "percorre: da pasta ORIGEM ou, com --import, de uma captura de DIR /S.\n"
@@ -63,6 +64,8 @@ std::string ajuda() {
          "  --codepage N      p\xC3\xA1gina de c\xC3\xB3" "digo da captura: 437, 850 ou 860\n"
          "                    (por omiss\xC3\xA3o, a da l\xC3\xADngua da captura e das suas letras)\n"
          "  --hidden FICHEIRO captura de DIR /S /AH para DISCOH.TXT (com --import)\n"
+         "  --juntar          uma estante: cada DISCO (imagem, captura ou pasta) numa\n"
+         "                    pasta da raiz com o nome do seu r\xC3\xB3tulo\n"
          "  -h, --help        mostra esta ajuda\n"
          "  --version         mostra a vers\xC3\xA3o\n"
          "\n"

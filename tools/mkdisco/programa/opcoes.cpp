@@ -2,6 +2,7 @@
 
 #include "comum/mensagens.h"
 #include "comum/volume.h"
+#include "programa/juntar_mensagens.h"
 
 namespace quibrel::mkdisco {
 
@@ -74,7 +75,11 @@ ResultadoDasOpcoes Interpretacao::interpretar(std::span<const std::string_view> 
 }
 
 Problema Interpretacao::operando(std::string_view argumento) {
-  if (tem_origem_) return erro(mensagens::origem_a_mais(argumento));
+  if (tem_origem_) {
+    // Only a shelf has more, and --juntar may come after them.
+    opcoes_.outras_origens.emplace_back(argumento);
+    return std::nullopt;
+  }
   opcoes_.origem = std::string(argumento);
   tem_origem_ = true;
   return std::nullopt;
@@ -85,6 +90,8 @@ bool Interpretacao::sinal(std::string_view argumento) {
     opcoes_.substituir = true;
   } else if (argumento == "--import") {
     opcoes_.importar = true;
+  } else if (argumento == "--juntar") {
+    opcoes_.juntar = true;
   } else {
     return false;
   }
@@ -118,6 +125,22 @@ Problema Interpretacao::valor(std::string_view nome, std::string_view valor) {
 Problema Interpretacao::verificar() const {
   if (!tem_origem_) return erro(std::string(mensagens::falta_a_origem));
   if (opcoes_.origem.empty()) return erro(std::string(mensagens::origem_vazia));
+  if (!opcoes_.juntar && !opcoes_.outras_origens.empty()) {
+    return erro(mensagens::origem_a_mais(opcoes_.outras_origens.front()));
+  }
+  if (opcoes_.juntar) {
+    for (const auto& origem : opcoes_.outras_origens) {
+      if (origem.empty()) return erro(std::string(mensagens::origem_vazia));
+    }
+    // Each disk is read as what it is: a picture, a capture or a folder.
+    for (const std::string_view opcao : {"--import", "--codepage", "--hidden"}) {
+      const bool dada = opcao == "--import" ? opcoes_.importar
+                        : opcao == "--codepage" ? opcoes_.pagina_de_codigo.has_value()
+                                                : opcoes_.captura_de_ocultos.has_value();
+      if (dada) return erro(estante::nao_se_usa_ao_juntar(opcao));
+    }
+    return std::nullopt;
+  }
   if (opcoes_.importar) {
     // A capture brings its own label in its volume lines.
     if (opcoes_.rotulo) return erro(mensagens::nao_se_usa_com_importacao("--label"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace quibrel::mkdisco {
 
@@ -23,6 +24,9 @@ struct Opcoes {
   std::optional<int> pagina_de_codigo;
   /// The capture of DIR /S /AH; only with --import.
   std::optional<std::string> captura_de_ocultos;
+  /// --juntar: `origem` and `outras_origens` are the disks of one shelf.
+  bool juntar = false;
+  std::vector<std::string> outras_origens;
 };
 
 struct PedidoDeAjuda {};

@@ -11,15 +11,16 @@
 #include <ctime>
 #include <memory>
 
+#include "captura/importacao.h"
 #include "comum/conversao.h"
 #include "comum/descritor.h"
 #include "comum/erro_fatal.h"
-#include "captura/importacao.h"
 #include "comum/linhas.h"
 #include "comum/mensagens.h"
-#include "programa/opcoes.h"
-#include "pasta/percurso.h"
 #include "comum/relatorio.h"
+#include "pasta/percurso.h"
+#include "programa/juntar.h"
+#include "programa/opcoes.h"
 #include "versao.h"
 
 namespace quibrel::mkdisco {
@@ -50,10 +51,10 @@ Instante instante_de(const std::timespec& agora) {
   return instante;
 }
 
-/// VER.TXT: what the picture is of, when and by what it was made.
-void escrever_ver(Destino& ver, const std::vector<std::string>& origens, const std::timespec& agora) {
+/// VER.TXT: what the picture is of (code page 860), when and by what it was made.
+void escrever_ver(Destino& ver, const std::vector<std::string>& descricao, const std::timespec& agora) {
   Conversor utf8(Codificacao::utf8);
-  for (const auto& origem : origens) escrever_linha(ver, texto_em_cp860(utf8, origem));
+  for (const auto& linha : descricao) escrever_linha(ver, linha);
   escrever_linha(ver, ver_feita(data_local(agora.tv_sec), versao));
   escrever_linha(ver, ver_do_sistema(texto_em_cp860(utf8, descricao_do_sistema())));
 }
@@ -234,12 +235,10 @@ std::vector<std::string> importar(const Opcoes& opcoes, const Origem& origem, in
   return descricao;
 }
 
-/// The folder's picture. Returns what VER.TXT says the picture is of.
-std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
-                                    const Instante& instante, ConjuntoDeSaida& saida,
-                                    Relatorio& relatorio) {
-  const int pasta = origem.principal.descritor();
-  const std::string absoluto = caminho_absoluto(opcoes.origem);
+/// The volume of a picture made by this run: --label or the name of the
+/// folder `caminho_absoluto` names, and --serial or one from the clock.
+Volume volume_pedido(const Opcoes& opcoes, std::string_view caminho_absoluto, const Instante& instante,
+                     Relatorio& relatorio) {
   Conversor utf8(Codificacao::utf8);
   Volume volume;
   volume.unidade = opcoes.unidade.value_or('C');
@@ -250,24 +249,62 @@ std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
       relatorio.aviso(mensagens::rotulo_cortado(*opcoes.rotulo, comprimento, maximo_do_rotulo));
     }
   } else {
-    volume.rotulo = rotulo_por_omissao(utf8, absoluto);
+    volume.rotulo = rotulo_por_omissao(utf8, caminho_absoluto);
   }
   // As DOS FORMAT did, from the clock, so that no two pictures share one.
   volume.serie = opcoes.serie ? *opcoes.serie : serie_de_dos(instante.local, instante.centesimos);
+  return volume;
+}
+
+/// The folder's picture. Returns what VER.TXT says the picture is of.
+std::vector<std::string> fotografar(const Opcoes& opcoes, const Origem& origem,
+                                    const Instante& instante, ConjuntoDeSaida& saida,
+                                    Relatorio& relatorio) {
+  const int pasta = origem.principal.descritor();
+  const std::string absoluto = caminho_absoluto(opcoes.origem);
+  const Volume volume = volume_pedido(opcoes, absoluto, instante, relatorio);
   fotografar_pasta(pasta, opcoes.origem, volume, bytes_livres(pasta), saida.identificadores(),
                    saida.disco(), saida.discoh(), relatorio);
   return {ver_da_pasta(absoluto)};
 }
 
+std::vector<std::string> em_cp860(const std::vector<std::string>& utf8) {
+  Conversor conversor(Codificacao::utf8);
+  std::vector<std::string> cp860;
+  for (const auto& linha : utf8) cp860.push_back(texto_em_cp860(conversor, linha));
+  return cp860;
+}
+
 int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   const std::timespec agora = ambiente.relogio();
-  const Origem origem = abrir_origem(opcoes);
+  // A shelf's disks are had first, each picture made that must be: one
+  // that cannot be had leaves nothing written.
+  std::vector<DiscoDaEstante> estante;
+  Origem origem;
+  if (opcoes.juntar) {
+    // A disk that is not yet a picture is made one by a run of its own.
+    const FazerImagem fazer_imagem = [&ambiente](std::span<const std::string_view> argumentos) {
+      const int estado = correr(argumentos, ambiente);
+      return estado == completo ? Imagem::feita : estado == com_entradas_por_ler ? Imagem::incompleta : Imagem::nao_feita;
+    };
+    estante = abrir_estante(opcoes, fazer_imagem, ambiente.temporarios, relatorio);
+  } else {
+    origem = abrir_origem(opcoes);
+  }
   PastasFeitas feitas(ambiente.temporarios);
   const DescritorProprio pasta_de_saida(abrir_pasta_de_saida(opcoes, relatorio, feitas));
   ConjuntoDeSaida saida(ambiente.temporarios, pasta_de_saida.descritor());
-  const auto descricao = opcoes.importar ? importar(opcoes, origem, pasta_de_saida.descritor(), saida, relatorio)
-                                         : fotografar(opcoes, origem, instante_de(agora), saida,
-                                                      relatorio);
+  std::vector<std::string> descricao;
+  if (opcoes.juntar) {
+    const Instante instante = instante_de(agora);
+    const Prateleira prateleira{
+        volume_pedido(opcoes, caminho_absoluto(opcoes.pasta_de_saida), instante, relatorio),
+        data_local(agora.tv_sec)};
+    descricao = juntar_estante(estante, prateleira, saida, relatorio);
+  } else {
+    descricao = em_cp860(opcoes.importar ? importar(opcoes, origem, pasta_de_saida.descritor(), saida, relatorio)
+                                         : fotografar(opcoes, origem, instante_de(agora), saida, relatorio));
+  }
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
   // Said once the files are there: a run that writes nothing, or a dangling
