@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <sys/stat.h>
+
 #include <cstdlib>
-#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +20,8 @@ int responder(const quibrel::Resposta& resposta) {
 }
 
 bool e_uma_pasta(std::string_view caminho) {
-  std::error_code erro;
-  return std::filesystem::is_directory(caminho, erro);
+  struct stat estado {};
+  return ::stat(std::string(caminho).c_str(), &estado) == 0 && S_ISDIR(estado.st_mode);
 }
 
 }  // namespace
