@@ -39,10 +39,17 @@ run:
 	@$(call construir,--target instalavel)
 	@cd samples/disco && $(abspath $(BUILD))/quibrel
 
+# Where the web page's tests will run, the page is built beside the
+# programs (its test Web.Build then finds it done), so that the browser
+# tests need not wait for it; its account goes to BUILD/web.registo.
+com_a_pagina = grep -q '^QUIBREL_EMCMAKE:FILEPATH=/' $(BUILD)/CMakeCache.txt && \
+  ! grep -q '^QUIBREL_WEB:STRING=OFF' $(BUILD)/CMakeCache.txt
+
 test:
 	@tools/preparar run test
 	@$(configurar)
-	@$(construir)
+	@if $(com_a_pagina); then bash web/construir $(BUILD) > $(BUILD)/web.registo 2>&1 & fi; \
+	  $(construir); estado=$$?; wait; exit $$estado
 	@tools/testar $(BUILD) -j $(JOBS) $(CTEST_FLAGS)
 
 # With emscripten and node there, the web build's module is timed too.
