@@ -10,13 +10,15 @@ import sys
 
 PERMITIDOS = {
     "texto": set(),
+    "listagem": {"texto"},
     "ficheiros": {"texto"},
     "consola": {"ficheiros", "texto"},
     "web": {"consola", "ficheiros", "texto"},
-    "disk": {"consola", "ficheiros", "texto"},
-    "shell": {"disk", "consola", "ficheiros", "texto"},
+    "disk": {"consola", "ficheiros", "listagem", "texto"},
+    "shell": {"disk", "consola", "ficheiros", "listagem", "texto"},
+    "programa": {"shell", "disk", "web", "consola", "ficheiros", "listagem", "texto"},
     # quibrel-mkdisco writes listings by the shell's own rules, and nothing else of it.
-    "tools/mkdisco": {"disk", "texto"},
+    "tools/mkdisco": {"listagem", "texto"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 

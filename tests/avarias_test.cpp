@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "amostra_teste.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
+#include "listagem/listagem.h"
 #include "listagens_teste.h"
 #include "processo_teste.h"
 #include "sessao_teste.h"
@@ -246,7 +246,8 @@ TEST(Avarias, OutputClosedEarlyEndsTheProgram) {
 
 // A closed input reads as its end, even though a data file opened later takes
 // its descriptor; an output that is closed or full ends the program with
-// status 1 at its first write.
+// status 1 at its first write, and so does the help or the version that
+// cannot be written.
 TEST(Avarias, StandardStreamsThatCannotBeUsed) {
   const PastaTemporaria trabalho;
   const std::string saida = (trabalho.caminho() / "saida").string();
@@ -258,6 +259,8 @@ TEST(Avarias, StandardStreamsThatCannotBeUsed) {
       {"<&- > '" + saida + "'", 0},
       {"< /dev/null >&-", 1},
       {"< /dev/null > /dev/full", 1},
+      {"--help > /dev/full", 1},
+      {"--version > /dev/full", 1},
   };
   for (const Caso& caso : casos) {
     const std::string comando = "cd '" QUIBREL_SAMPLES "' && exec '" QUIBREL_BIN "' " + caso.redireccoes;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "listagens_teste.h"
 #include "sessao_teste.h"
 #include "shell/ciclo.h"
@@ -65,7 +65,7 @@ TEST(Ciclo, RulesMatchCumulatively) {
   EXPECT_EQ(sessao.ficheiros->abertos, std::vector<std::string>{});
 }
 
-using Accao = void (*)(Shell&);
+using Accao = void (*)(Shell&, std::string_view);
 
 /// The handlers of the rows whose tests hold for the typed `linha`, in
 /// the table's order, each test seeing the form of the line its row asks.
@@ -114,8 +114,8 @@ TEST(TabelaDeComandos, RunsEveryRowThatHoldsInOrder) {
   for (const auto& caso : casos) EXPECT_EQ(accoes_para(caso.linha), caso.accoes) << caso.linha;
 }
 
-// The loop upper-cases the line once, at the first row that wants it, so
-// every row that sees the line as typed must come before those.
+// The rows on the line as typed come before the rows on the upper-cased
+// line, as the table reads: the CD test, then the upper-casing.
 TEST(TabelaDeComandos, RowsOnTheTypedLineComeFirst) {
   bool ja_em_maiusculas = false;
   for (const Regra& regra : tabela_de_comandos) {

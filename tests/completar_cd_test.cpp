@@ -117,6 +117,26 @@ TEST(Completar, PastAScreenfulItCountsAndListsOnRequest) {
   EXPECT_EQ(todos.back(), "D0");
 }
 
+// A header the listing holds twice is one directory: counted and listed
+// once, wherever it stands in the order, within the first screenful or past it.
+TEST(Completar, PastAScreenfulARepeatedHeaderIsOneDirectory) {
+  std::string texto = inicio_da_listagem + bloco("C:\\", 1);
+  const int quantas = static_cast<int>(maximo_de_nomes_mostrados) + 50;
+  for (int i = 0; i < quantas; ++i) texto += bloco("C:\\D" + std::to_string(i), 1);
+  // D99 sorts last, past the first screenful; D0 sorts first.
+  texto += bloco("C:\\D99", 1) + bloco("C:\\D0", 1) + bloco("C:\\D99", 1) + totais;
+  FicheirosMemoria ficheiros({{"DISCO.TXT", texto}});
+  const auto muitas = completar_cd(ficheiros, "C:\\", "cd d");
+  ASSERT_TRUE(muitas);
+  EXPECT_EQ(muitas->total, static_cast<std::size_t>(quantas));
+  ASSERT_TRUE(muitas->listar_todos);
+  std::vector<std::string> todos;
+  muitas->listar_todos([&](std::string_view nome) { todos.emplace_back(nome); });
+  ASSERT_EQ(todos.size(), static_cast<std::size_t>(quantas));
+  EXPECT_EQ(todos.front(), "D0");
+  EXPECT_EQ(todos.back(), "D" + std::to_string(quantas - 1));
+}
+
 // A name is its bytes, a NUL among them.
 TEST(Completar, ANameKeepsItsNulBytes) {
   const std::string nome("NUL\0X", 5);

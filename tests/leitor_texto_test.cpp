@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ficheiros/leitor_texto.h"
-#include "disk/listagem.h"
 #include "falsos/fonte_memoria.h"
+#include "ficheiros/leitor_texto.h"
 #include "leituras_curtas_teste.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 namespace {

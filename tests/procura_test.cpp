@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "ficheiros/leitor_texto.h"
-#include "disk/listagem.h"
 #include "disk/procura.h"
+#include "ficheiros/leitor_texto.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 
@@ -41,15 +41,14 @@ std::string path_tentada(std::string path, std::string_view comando) {
   return path;
 }
 
-void entrar_num_directorio(Shell& shell) {
-  const std::string_view comando = shell.comando;
+void entrar_num_directorio(Shell& shell, std::string_view linha) {
   // Only this exact text is the root form: "cd c:\" names a directory c:
   // below the current one, as it always did.
-  if (comando.substr(3) == "C:\\") {
+  if (linha.substr(3) == "C:\\") {
     ir_para_a_raiz(shell);
     return;
   }
-  std::string tentada = path_tentada(shell.path, comando);
+  std::string tentada = path_tentada(shell.path, linha);
   if (tentada.size() > maximo_de_caracteres) {
     shell.consola.escrever(mensagens::directorio_invalido);
     return;
@@ -75,11 +74,11 @@ void entrar_num_directorio(Shell& shell) {
     shell.consola.escrever(mensagens::directorio_invalido);
     // Only the last name of the tried path goes, as it always did: CD NADA\SUB
     // at the root leaves C:\NADA, which the listing need not hold.
-    retroceder_um_directorio(shell);
+    retroceder_um_directorio(shell, linha);
   }
 }
 
-void retroceder_um_directorio(Shell& shell) {
+void retroceder_um_directorio(Shell& shell, std::string_view) {
   // A path without a backslash keeps what it has, and what remains is a
   // drive's root again either way: "D:" becomes "D:\".
   if (const auto barra = shell.path.rfind('\\'); barra != std::string::npos) shell.path.resize(barra);

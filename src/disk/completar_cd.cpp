@@ -2,38 +2,64 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 
 namespace {
 
-bool iguais_sem_caixa(char a, char b) { return maiuscula(a) == maiuscula(b); }
+/// The names a walk has handed out, by a 64-bit hash of their bytes: eight
+/// bytes a name rather than the name, and no more than a million of them;
+/// past that, an unseen name is handed out unkept.
+class NomesVistos {
+ public:
+  /// Whether `nome` came before; if not, it is kept from now on.
+  bool repetido(std::string_view nome) {
+    const std::uint64_t chave = hash(nome);
+    std::size_t i = chave & (casas_.size() - 1);
+    for (; casas_[i] != 0; i = (i + 1) & (casas_.size() - 1)) {
+      if (casas_[i] == chave) return true;
+    }
+    if (ocupadas_ >= maximo_de_nomes) return false;
+    casas_[i] = chave;
+    if (++ocupadas_ * 2 > casas_.size()) crescer();
+    return false;
+  }
 
-bool comeca_por(std::string_view texto, std::string_view inicio) {
-  return texto.size() >= inicio.size() &&
-         std::equal(inicio.begin(), inicio.end(), texto.begin(), iguais_sem_caixa);
-}
+ private:
+  static constexpr std::size_t maximo_de_nomes = std::size_t{1} << 20;
 
-/// How long a start `a` and `b` share, a-z case aside.
-std::size_t inicio_comum(std::string_view a, std::string_view b) {
-  const std::size_t menor = std::min(a.size(), b.size());
-  return static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + menor, b.begin(), iguais_sem_caixa).first -
-                                  a.begin());
-}
+  /// FNV-1a, with 0 kept for an empty slot.
+  static std::uint64_t hash(std::string_view nome) {
+    std::uint64_t h = 14695981039346656037u;
+    for (const char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return h == 0 ? 1 : h;
+  }
 
-/// The order of a list: a-z case aside, then as written; bytes compared
-/// unsigned.
+  void crescer() {
+    std::vector<std::uint64_t> antigas(casas_.size() * 2);
+    antigas.swap(casas_);
+    for (const std::uint64_t chave : antigas) {
+      if (chave == 0) continue;
+      std::size_t i = chave & (casas_.size() - 1);
+      while (casas_[i] != 0) i = (i + 1) & (casas_.size() - 1);
+      casas_[i] = chave;
+    }
+  }
+
+  std::vector<std::uint64_t> casas_ = std::vector<std::uint64_t>(256);
+  std::size_t ocupadas_ = 0;
+};
+
+/// The order of a list: a-z case aside, then as written.
 bool antes_de(std::string_view a, std::string_view b) {
-  const auto menor_sem_caixa = [](char x, char y) {
-    return static_cast<unsigned char>(maiuscula(x)) < static_cast<unsigned char>(maiuscula(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), menor_sem_caixa)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), menor_sem_caixa)) return false;
+  if (antes_sem_caso(a, b)) return true;
+  if (antes_sem_caso(b, a)) return false;
   return a < b;
 }
 
@@ -42,17 +68,19 @@ bool antes_de(std::string_view a, std::string_view b) {
 void por_cada_directorio_abaixo(LeitorTexto& disco, std::string_view base, std::string_view parcial,
                                 const std::function<void(std::string_view nome)>& cada) {
   std::string linha;
+  NomesVistos vistos;
   while (disco.ler_pedaco(linha, capacidade_longa)) {
     // Only whole header lines name a directory, as for CD itself.
     if (linha.back() != '\n' || linha.size() <= inicio_do_cabecalho.size() ||
-        !comeca_por(linha, inicio_do_cabecalho)) {
+        !comeca_sem_caso(linha, inicio_do_cabecalho)) {
       continue;
     }
     const std::string_view path = path_do_cabecalho(linha);
-    if (!comeca_por(path, base)) continue;
+    if (!comeca_sem_caso(path, base)) continue;
     const std::string_view nome = path.substr(base.size());
-    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_por(nome, parcial)) continue;
-    cada(nome);
+    if (nome.empty() || nome.find('\\') != std::string_view::npos || !comeca_sem_caso(nome, parcial)) continue;
+    // A header the listing holds twice names one directory.
+    if (!vistos.repetido(nome)) cada(nome);
   }
 }
 
@@ -68,16 +96,15 @@ std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_v
 
   auto disco = ficheiros.abrir(nome_disco);
   if (!disco) return std::nullopt;
-  // The first names in the list's order, each once; how many there are in
-  // all; how far they all agree.
+  // The first names in the list's order; how many there are in all; how
+  // far they all agree.
   std::vector<std::string> primeiros;
   std::size_t total = 0;
   std::size_t comum = 0;
   por_cada_directorio_abaixo(*disco, base, parcial, [&](std::string_view nome) {
     const auto onde = std::lower_bound(primeiros.begin(), primeiros.end(), nome,
                                        [](const std::string& a, std::string_view b) { return antes_de(a, b); });
-    if (onde != primeiros.end() && *onde == nome) return;
-    comum = total == 0 ? nome.size() : inicio_comum(nome, std::string_view(primeiros.front()).substr(0, comum));
+    comum = total == 0 ? nome.size() : inicio_comum_sem_caso(nome, std::string_view(primeiros.front()).substr(0, comum));
     ++total;
     if (static_cast<std::size_t>(onde - primeiros.begin()) < maximo_de_nomes_mostrados) {
       primeiros.emplace(onde, nome);

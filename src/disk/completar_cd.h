@@ -26,7 +26,7 @@ std::optional<Completacao> completar_cd(FicheirosDados& ficheiros, std::string_v
 
 /// Hands to `cada` the name of each directory directly below `base` (a
 /// path that ends with a backslash) that starts with `parcial`, a-z case
-/// aside, in the form and the order the file writes them.
+/// aside, in the form and the order the file writes them, each name once.
 void por_cada_directorio_abaixo(LeitorTexto& disco, std::string_view base, std::string_view parcial,
                                 const std::function<void(std::string_view nome)>& cada);
 

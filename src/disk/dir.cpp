@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/mensagens_disco.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 
@@ -22,11 +22,10 @@ bool e_linha_vazia(std::string_view linha) { return !linha.empty() && linha.fron
 /// One DIR command: the chosen listing, its pager and the block walk.
 class ComandoDir {
  public:
-  explicit ComandoDir(Shell& shell)
+  ComandoDir(Shell& shell, std::string_view linha)
       : shell_(shell),
-        ficheiro_(shell.comando.find("/AH") != std::string::npos ? nome_disco_oculto
-                                                                 : nome_disco),
-        paginar_(shell.comando.find("/P") != std::string::npos) {}
+        ficheiro_(linha.find("/AH") != std::string_view::npos ? nome_disco_oculto : nome_disco),
+        paginar_(linha.find("/P") != std::string_view::npos) {}
 
   void executar() {
     if (!ler_volume()) return;
@@ -127,8 +126,8 @@ class ComandoDir {
 
 }  // namespace
 
-void ver_directoria(Shell& shell) {
-  ComandoDir(shell).executar();
+void ver_directoria(Shell& shell, std::string_view linha) {
+  ComandoDir(shell, linha).executar();
 }
 
 }  // namespace quibrel

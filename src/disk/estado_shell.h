@@ -11,7 +11,7 @@
 
 namespace quibrel {
 
-/// Longest `path` and `comando`, in characters.
+/// Longest `path` and command line, in characters.
 inline constexpr std::size_t maximo_de_caracteres = 511;
 
 /// What every command shares for the whole run. Owned by the shell; every
@@ -25,8 +25,6 @@ struct Shell {
   FicheirosInterrompiveis ficheiros;
   /// The current directory, as the prompt shows it.
   std::string path = "C:\\";
-  /// The line last typed; upper-cased in place after the CD test.
-  std::string comando;
   /// The volume lines of the listing that DIR last opened. They outlive
   /// the DIR: a later DIR whose listing is shorter shows them again.
   std::array<std::string, 2> vol_label;

@@ -1,6 +1,6 @@
 #include "disk/procura.h"
 
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 

@@ -1,12 +1,13 @@
 #include <string>
+#include <string_view>
 
 #include "disk/comandos.h"
-#include "disk/listagem.h"
 #include "disk/procura.h"
+#include "listagem/listagem.h"
 
 namespace quibrel {
 
-void versao_do_os(Shell& shell) {
+void versao_do_os(Shell& shell, std::string_view) {
   Consola& consola = shell.consola;
   std::string linha;
   if (auto informacao = shell.ficheiros.abrir(nome_ver)) {

@@ -5,7 +5,7 @@
 
 namespace quibrel {
 
-void ajuda(Shell& shell) {
+void ajuda(Shell& shell, std::string_view) {
   for (const std::string_view texto : mensagens::ajuda) shell.consola.escrever(texto);
 }
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "shell/mensagens.h"
 #include "shell/sessao.h"
 

@@ -3,7 +3,7 @@
 
 #include "disk/comandos.h"
 #include "disk/completar_cd.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 #include "shell/ciclo.h"
 #include "shell/comandos.h"
 #include "shell/mensagens.h"
@@ -22,9 +22,9 @@ constexpr auto em_maiusculas = FormaDaLinha::em_maiusculas;
 
 }  // namespace
 
-void limpar_ecra(Shell& shell) { shell.consola.limpar_ecra(); }
+void limpar_ecra(Shell& shell, std::string_view) { shell.consola.limpar_ecra(); }
 
-void sair(Shell& shell) {
+void sair(Shell& shell, std::string_view) {
   shell.consola.escrever(mensagens::titulo);
   shell.sair = true;
 }
@@ -48,19 +48,16 @@ bool passo_do_ciclo(Shell& shell) {
   auto linha = shell.consola.ler_linha(prompt, completar, maximo_de_caracteres);
   if (!linha) {
     // The input is over: leave as EXIT would.
-    sair(shell);
+    sair(shell, {});
     return false;
   }
-  shell.comando = std::move(*linha);
+  const std::string& escrita = *linha;
+  const std::string maiusculas = maiusculas_de(escrita);
   bool comando_valido = false;
-  bool maiusculas_feitas = false;
   for (const Regra& regra : tabela_de_comandos) {
-    if (regra.forma == em_maiusculas && !maiusculas_feitas) {
-      passar_a_maiusculas(shell.comando);
-      maiusculas_feitas = true;
-    }
-    if (!regra.aplica(shell.comando)) continue;
-    regra.accao(shell);
+    const std::string_view vista = regra.forma == em_maiusculas ? maiusculas : escrita;
+    if (!regra.aplica(vista)) continue;
+    regra.accao(shell, vista);
     comando_valido = true;
     if (shell.sair) return false;
   }

@@ -14,11 +14,10 @@ enum class FormaDaLinha { como_escrita, em_maiusculas };
 /// the same line and runs each one that holds: a match does not stop the
 /// later rows. A row that runs makes the line a valid command.
 struct Regra {
-  /// The line as typed for the rows before the first `em_maiusculas` one,
-  /// upper-cased in place (a-z only) from there on.
+  /// The form of the line that both the test and the handler are handed.
   FormaDaLinha forma;
-  bool (*aplica)(std::string_view comando);
-  void (*accao)(Shell& shell);
+  bool (*aplica)(std::string_view linha);
+  void (*accao)(Shell& shell, std::string_view linha);
 };
 
 /// The commands, in the order the loop tries them.

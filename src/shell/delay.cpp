@@ -34,15 +34,14 @@ int ler_atrazo(std::string_view texto) {
 
 }  // namespace
 
-void atraza_os_dirs(Shell& shell) {
-  const std::string_view comando = shell.comando;
-  if (comando.size() == fim_de_delay_sozinho) {
+void atraza_os_dirs(Shell& shell, std::string_view linha) {
+  if (linha.size() == fim_de_delay_sozinho) {
     shell.consola.escrever(mensagens::atrazo_antes);
     shell.consola.escrever(std::to_string(shell.tempo_de_atrazo));
     shell.consola.escrever(mensagens::atrazo_depois);
     return;
   }
-  const int atrazo = ler_atrazo(comando.substr(std::min(inicio_do_argumento, comando.size())));
+  const int atrazo = ler_atrazo(linha.substr(std::min(inicio_do_argumento, linha.size())));
   if (atrazo >= 0) {
     shell.tempo_de_atrazo = static_cast<std::int16_t>(atrazo);
     return;

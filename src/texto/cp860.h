@@ -18,8 +18,9 @@ class ConversorCp860 {
   ConversorCp860& operator=(const ConversorCp860&) = delete;
 
   /// The UTF-8 of each byte of `cp860`; bytes below 0x80 (control codes
-  /// and 0x7F included) are kept as they are, as for text typed back into
-  /// the line editor.
+  /// and 0x7F included) are kept as they are. Only the tests call it, to
+  /// hold the whole table against a codec; the consoles draw through
+  /// `EcraDos` and `em_celulas`.
   std::string para_utf8(std::string_view cp860) const;
   /// The UTF-8 of one byte from 0x80.
   std::string_view alto_em_utf8(unsigned char byte) const { return altos_[byte - 0x80]; }
@@ -61,8 +62,8 @@ std::string_view glifo_de_controlo(unsigned char byte);
 /// column and whether BEL has rung, from one piece of text to the next.
 class EcraDos {
  public:
-  /// Without `campainha`, BEL is always drawn: for text that the line
-  /// editor draws again whenever it redraws the line.
+  /// Without `campainha`, BEL is always drawn, never rung. Every console
+  /// draws with the bell; only the drawing's own test asks for none.
   explicit EcraDos(const ConversorCp860& conversor, bool campainha = true)
       : conversor_(conversor), pode_tocar_(campainha), campainha_(campainha) {}
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "destino.h"
-#include "disk/listagem.h"
 #include "erro_fatal.h"
 #include "importacao.h"
+#include "listagem/listagem.h"
 #include "relatorio.h"
 
 namespace quibrel::ensaio {

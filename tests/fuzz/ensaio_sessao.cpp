@@ -57,9 +57,6 @@ std::optional<std::string> verificar(const Shell& shell, std::size_t passo) {
   if (shell.path.size() > maximo_de_caracteres) {
     return "path holds " + std::to_string(shell.path.size()) + " characters" + onde;
   }
-  if (shell.comando.size() > maximo_de_caracteres) {
-    return "comando holds " + std::to_string(shell.comando.size()) + " characters" + onde;
-  }
   if (shell.tempo_de_atrazo < 0 || shell.tempo_de_atrazo > maximo_atrazo_ms) {
     return "tempo_de_atrazo is " + std::to_string(shell.tempo_de_atrazo) + onde;
   }

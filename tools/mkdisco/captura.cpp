@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "listagem/caixa.h"
 #include "volume.h"
 
 namespace quibrel::mkdisco {
@@ -38,15 +39,6 @@ std::string_view sem_brancos_a_esquerda(std::string_view texto) {
 std::string_view sem_brancos(std::string_view texto) {
   texto = sem_brancos_a_esquerda(texto);
   return texto.substr(0, texto.find_last_not_of(' ') + 1);
-}
-
-bool igual_sem_caso(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return maiuscula(x) == maiuscula(y); });
-}
-
-bool comeca_sem_caso(std::string_view texto, std::string_view inicio) {
-  return texto.size() >= inicio.size() && igual_sem_caso(texto.substr(0, inicio.size()), inicio);
 }
 
 template <std::size_t N>

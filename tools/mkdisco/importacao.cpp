@@ -6,6 +6,7 @@
 
 #include "erro_fatal.h"
 #include "linhas.h"
+#include "listagem/caixa.h"
 #include "mensagens.h"
 
 namespace quibrel::mkdisco {
@@ -30,9 +31,7 @@ bool letra_860(unsigned char byte) {
 
 /// A path as the shell's header test compares it.
 std::string chave(std::string_view path) {
-  std::string resultado(path);
-  for (char& c : resultado) c = maiuscula(c);
-  return resultado;
+  return maiusculas_de(path);
 }
 
 bool caminho_de_unidade(std::string_view path) {

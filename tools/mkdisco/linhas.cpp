@@ -149,10 +149,7 @@ std::vector<std::size_t> imitacoes(std::string_view linha) {
   std::vector<std::size_t> inicios;
   for (std::size_t corte = pedaco_do_shell; corte < linha.size(); corte += pedaco_do_shell) {
     const std::string_view pedaco = linha.substr(corte, inicio_do_cabecalho.size());
-    const bool cabecalho = std::equal(pedaco.begin(), pedaco.end(), inicio_do_cabecalho.begin(),
-                                      inicio_do_cabecalho.end(),
-                                      [](char a, char b) { return maiuscula(a) == maiuscula(b); });
-    if (cabecalho) inicios.push_back(corte);
+    if (igual_sem_caso(pedaco, inicio_do_cabecalho)) inicios.push_back(corte);
   }
   // Only the line's last piece ends with the line end the totals test wants.
   if (linha.size() > pedaco_dos_totais) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "destino.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 
 namespace quibrel::mkdisco {
 

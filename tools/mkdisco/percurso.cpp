@@ -14,6 +14,7 @@
 #include "descritor.h"
 #include "erro_fatal.h"
 #include "escritor.h"
+#include "listagem/caixa.h"
 #include "mensagens.h"
 
 namespace quibrel::mkdisco {
@@ -53,21 +54,14 @@ bool oculta(const Entrada& entrada) { return entrada.nome.starts_with('.'); }
 /// Whether the shell's header test, which takes a-z for A-Z and nothing
 /// else, tells the two names apart.
 bool mesmo_nome_no_shell(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return maiuscula(x) == maiuscula(y); });
+  return igual_sem_caso(a, b);
 }
 
 /// DOS's order; names that it takes for one come together, first those
 /// the shell takes for one, so that those stand side by side.
 bool antes_na_listagem(const Entrada& a, const Entrada& b) {
   if (const int ordem = comparar_na_ordem_dos(a.nome_dos, b.nome_dos); ordem != 0) return ordem < 0;
-  if (!mesmo_nome_no_shell(a.nome_dos, b.nome_dos)) {
-    return std::lexicographical_compare(a.nome_dos.begin(), a.nome_dos.end(), b.nome_dos.begin(),
-                                        b.nome_dos.end(), [](char x, char y) {
-                                          return static_cast<unsigned char>(maiuscula(x)) <
-                                                 static_cast<unsigned char>(maiuscula(y));
-                                        });
-  }
+  if (!mesmo_nome_no_shell(a.nome_dos, b.nome_dos)) return antes_sem_caso(a.nome_dos, b.nome_dos);
   return a.nome < b.nome;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "destino.h"
-#include "disk/listagem.h"
+#include "listagem/listagem.h"
 
 namespace quibrel::mkdisco {
 
@@ -26,7 +26,8 @@ struct Identificador {
 };
 
 /// The temporary files that exist right now. Shared with the thread that
-/// waits for SIGINT and SIGTERM, which removes them before the tool exits;
+/// waits for the signals that would end the tool (sinais.h), which removes
+/// them before the tool exits;
 /// creating, renaming and removing them all happen under one lock, so an
 /// interruption sees either the temporary files or the finished ones.
 class RegistoDeTemporarios {

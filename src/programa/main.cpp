@@ -1,17 +1,26 @@
-#include <cstdio>
-#include <sys/stat.h>
+// The program: its options, the folder it is asked to enter, and the
+// session on the console this build chose (consola_do_processo.h).
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "consola/consola_do_processo.h"
 #include "ficheiros/ficheiros_pasta.h"
+#include "programa/consola_do_processo.h"
 #include "shell/opcoes.h"
 #include "shell/sessao.h"
 
 namespace {
+
+/// Makes `pasta` the working directory: 0, or the errno when it cannot be
+/// entered.
+int entrar_na_pasta(const std::string& pasta) { return ::chdir(pasta.c_str()) == 0 ? 0 : errno; }
 
 int responder(const quibrel::Resposta& resposta) {
   std::fwrite(resposta.saida.data(), 1, resposta.saida.size(), stdout);
@@ -31,7 +40,7 @@ int main(int argc, char** argv) {
   const auto pedido = quibrel::interpretar_opcoes(argumentos);
   if (const auto* resposta = std::get_if<quibrel::Resposta>(&pedido)) return responder(*resposta);
   if (const auto& pasta = std::get<quibrel::PedidoDeSessao>(pedido).pasta) {
-    if (const int erro = quibrel::entrar_na_pasta(*pasta)) return responder(quibrel::pasta_inacessivel(*pasta, erro));
+    if (const int erro = entrar_na_pasta(*pasta)) return responder(quibrel::pasta_inacessivel(*pasta, erro));
   }
 
   quibrel::FicheirosPasta ficheiros(".");

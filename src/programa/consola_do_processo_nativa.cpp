@@ -1,4 +1,10 @@
-#include "consola/consola_do_processo.h"
+// The native build's choice of console. Standard input and output both a
+// terminal: the terminal console, where `sem_dados` writes the hint to
+// standard error after what the session wrote so far. Otherwise the bytes
+// go out and come in as they are, as UTF-8 when only standard output is a
+// terminal, and `sem_dados` does nothing.
+
+#include "programa/consola_do_processo.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,10 +1,12 @@
 // The web build's choice of console. In the page, the page's terminal;
 // under node, where the module is given no page, the bytes go in and out
-// as they are, as the native program does piped.
+// as they are, as the native program does piped. `sem_dados` does nothing
+// either way: the page itself says how to open a picture.
+
+#include "programa/consola_do_processo.h"
 
 #include <unistd.h>
 
-#include "consola/consola_do_processo.h"
 #include "consola/consola_posix.h"
 #include "texto/cp860.h"
 #include "web/consola_web.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "listagem/caixa.h"
+
 namespace quibrel {
 
 /// The three data files, by the names they have in the working directory.
@@ -32,10 +34,6 @@ inline constexpr char ancora_dos_totais = 'l';
 inline constexpr std::string_view linha_de_totais = "Total de ficheiros listados:\n";
 /// The lines of the totals section after that line: files, then folders.
 inline constexpr int linhas_depois_dos_totais = 2;
-
-/// a-z become A-Z; every other byte is left alone.
-inline char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-void passar_a_maiusculas(std::string& texto);
 
 /// The header line that the listing holds for `path`, upper-cased, ready
 /// for `e_cabecalho`.

@@ -1,12 +1,6 @@
-#include "disk/listagem.h"
-
-#include <algorithm>
+#include "listagem/listagem.h"
 
 namespace quibrel {
-
-void passar_a_maiusculas(std::string& texto) {
-  std::transform(texto.begin(), texto.end(), texto.begin(), maiuscula);
-}
 
 std::string cabecalho_esperado(std::string_view path) {
   std::string cabecalho;
@@ -17,9 +11,7 @@ std::string cabecalho_esperado(std::string_view path) {
 }
 
 bool e_cabecalho(std::string_view pedaco, std::string_view esperado) {
-  return pedaco.size() == esperado.size() &&
-         std::equal(pedaco.begin(), pedaco.end(), esperado.begin(),
-                    [](char a, char b) { return maiuscula(a) == b; });
+  return igual_sem_caso(pedaco, esperado);
 }
 
 std::string_view path_do_cabecalho(std::string_view cabecalho) {
