@@ -48,7 +48,7 @@ com_a_pagina = grep -q '^QUIBREL_EMCMAKE:FILEPATH=/' $(BUILD)/CMakeCache.txt && 
 test:
 	@tools/preparar run test
 	@$(configurar)
-	@if $(com_a_pagina); then bash web/construir $(BUILD) > $(BUILD)/web.registo 2>&1 & fi; \
+	@if $(com_a_pagina); then JOBS=$(JOBS) bash web/construir $(BUILD) > $(BUILD)/web.registo 2>&1 & fi; \
 	  $(construir); estado=$$?; wait; exit $$estado
 	@tools/testar $(BUILD) -j $(JOBS) $(CTEST_FLAGS)
 
@@ -90,7 +90,7 @@ dist:
 
 web:
 	@tools/preparar run web
-	@bash web/construir $(BUILD)
+	@JOBS=$(JOBS) bash web/construir $(BUILD)
 
 web-run: web
 	@echo "Quibrel on a web page: http://127.0.0.1:8080/ (Ctrl-C stops the server)"
