@@ -75,7 +75,7 @@ bandeira_debian = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --ge
 
 package:
 	@tools/preparar run package
-	@cmake -S . -B $(PACOTE) $(mensagens) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF \
+	@cmake -S . -B $(PACOTE) $(mensagens) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF -DQUIBREL_DISCO_DAS_FONTES= \
 	  -DCMAKE_CXX_FLAGS="$(call bandeira_debian,CPPFLAGS) $(call bandeira_debian,CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(call bandeira_debian,LDFLAGS)" > /dev/null
 	@cmake --build $(PACOTE) -j $(JOBS)

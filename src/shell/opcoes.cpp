@@ -60,7 +60,7 @@ Resposta pasta_inacessivel(std::string_view pasta, int numero) {
 std::string_view disco_de_exemplo(const std::function<bool(std::string_view pasta)>& existe) {
   constexpr std::string_view instalado = QUIBREL_DISCO_DE_EXEMPLO;
   constexpr std::string_view das_fontes = QUIBREL_DISCO_DAS_FONTES;
-  return !existe(instalado) && existe(das_fontes) ? das_fontes : instalado;
+  return !existe(instalado) && !das_fontes.empty() && existe(das_fontes) ? das_fontes : instalado;
 }
 
 std::string dica_sem_ficheiros(std::string_view disco) {
