@@ -1,6 +1,7 @@
 // The program: its options, the folder it is asked to enter, and the
 // session on the console this build chose (consola_do_processo.h).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,11 @@ int responder(const quibrel::Resposta& resposta) {
   return std::fflush(stdout) == 0 ? resposta.estado : EXIT_FAILURE;
 }
 
+bool e_uma_pasta(std::string_view caminho) {
+  struct stat estado {};
+  return ::stat(std::string(caminho).c_str(), &estado) == 0 && S_ISDIR(estado.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,5 +50,5 @@ int main(int argc, char** argv) {
       [&ficheiros, modo](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
         return quibrel::correr_sessao(consola, ficheiros, sem_dados, modo);
       },
-      quibrel::dica_sem_ficheiros());
+      quibrel::dica_sem_ficheiros(quibrel::disco_de_exemplo(e_uma_pasta)));
 }

@@ -61,7 +61,7 @@ test('the page in Chromium', async (t) => {
     ]);
   });
 
-  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, as the README says", async () => {
+  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, as docs/web.md says", async () => {
     medidas.bytesPorFicheiro = Object.fromEntries(servidor.enviados);
     const daPagina = [...servidor.enviados].filter(([caminho]) => !caminho.endsWith('.TXT'));
     medidas.bytesDaPagina = daPagina.reduce((soma, [, bytes]) => soma + bytes, 0);
@@ -70,12 +70,12 @@ test('the page in Chromium', async (t) => {
     assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
     assert.ok(medidas.bytesGzipDaPagina <= limites.bytesGzipDaPagina, `${medidas.bytesGzipDaPagina} bytes`);
     assert.ok(servidor.enviados.has('/quibrel.js') && servidor.enviados.has('/xterm.js'));
-    // The README's figures, within 5 % of what this build serves.
-    const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+    // docs/web.md's figures, within 5 % of what this build serves.
+    const readme = fs.readFileSync(new URL('../../docs/web.md', import.meta.url), 'utf8');
     const escrito = (linha) => Number(readme.match(new RegExp(`^\\| ${linha} \\| ([\\d,]+) bytes`, 'm'))?.[1].replaceAll(',', ''));
     for (const [linha, medido] of [["the page's own files", medidas.bytesDaPagina],
       ["the page's own files, gzip-compressed", medidas.bytesGzipDaPagina]]) {
-      assert.ok(Math.abs(escrito(linha) - medido) <= 0.05 * medido, `README: ${linha}: ${escrito(linha)}, built: ${medido}`);
+      assert.ok(Math.abs(escrito(linha) - medido) <= 0.05 * medido, `docs/web.md: ${linha}: ${escrito(linha)}, built: ${medido}`);
     }
   });
 
