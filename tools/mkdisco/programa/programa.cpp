@@ -308,7 +308,9 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   }
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
-  feitas.manter();
+  // Said once the files are there: a run that writes nothing, or a dangling
+  // link in the way, leaves no folder made.
+  if (feitas.manter()) relatorio.nota(mensagens::saida_criada(opcoes.pasta_de_saida));
   ambiente.saida(mensagens::imagem_feita(opcoes.pasta_de_saida, totais_da_imagem(pasta_de_saida.descritor()),
                                          comando_que_a_mostra(opcoes.pasta_de_saida)));
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
