@@ -1,12 +1,16 @@
 # Drives CMake into build/: `make run` starts the shell on the sample disk,
 # `make test` builds everything and runs every test, `make bench` times the
 # commands on big synthetic listings against wc -l and cat (and the web
-# build's module against the native program), `make install`
-# puts the programs under PREFIX (DESTDIR honoured), `make package` builds a
-# Debian package, `make dist` writes the source archive
+# build's module against the native program), `make install` puts the
+# programs under PREFIX (DESTDIR honoured), `make package` builds a Debian
+# package, `make dist` writes the source archive
 # build/quibrel-VERSION.tar.gz, `make web` builds the web page into
-# build/web/ and `make web-run` serves it. Each first has tools/preparar install the Debian
-# packages it needs, when they are missing.
+# build/web/ and `make web-run` serves it. Each first has tools/preparar
+# install the Debian packages it needs, when they are missing (it asks at a
+# terminal; QUIBREL_SEM_INSTALAR=1 only names them).
+#
+# The build says one line per target; VERBOSE=1 shows every command.
+SHELL := bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -16,40 +20,47 @@ PACOTE ?= build-pacote
 .PHONY: all run test bench install package dist web web-run clean
 
 MAKEFLAGS += --no-print-directory
+mensagens = -DCMAKE_RULE_MESSAGES=$(if $(VERBOSE),ON,OFF)
 # CMake's account of its configuration stays out of sight; its warnings and
 # errors still show.
-configurar = cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(1) > /dev/null
+configurar = cmake -S . -B $(BUILD) $(mensagens) $(CMAKE_FLAGS) $(1) > /dev/null
+construir = cmake --build $(BUILD) -j $(JOBS) $(1)
 
 all:
 	@tools/preparar run
 	@$(configurar)
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(construir)
 
+# What `make run` builds can be installed as it stands: `cmake --install
+# build` needs nothing more.
 run:
 	@tools/preparar run
 	@$(configurar)
-	@cmake --build $(BUILD) -j $(JOBS) --target quibrel
-	@cd samples/disco && ../../$(BUILD)/quibrel
+	@$(call construir,--target instalavel)
+	@cd samples/disco && $(abspath $(BUILD))/quibrel
 
 test:
 	@tools/preparar run test
 	@$(configurar)
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@$(construir)
+	@tools/testar $(BUILD) -j $(JOBS) $(CTEST_FLAGS)
 
 # With emscripten and node there, the web build's module is timed too.
 bench: all
-	cmake --build $(BUILD) -j $(JOBS) --target comparar gerar_listagem
+	@$(call construir,--target comparar gerar_listagem)
 	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null; then \
 	  bash web/construir $(BUILD) > /dev/null && web="--web $(BUILD)/web"; fi; \
 	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)"; \
 	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados $$web $(BENCH_FLAGS)
 
+# Configured for PREFIX each time, so that the programs' --help and the
+# manual pages name the folder they are installed in.
 install:
 	@tools/preparar run
 	@$(call configurar,-DCMAKE_INSTALL_PREFIX=$(PREFIX))
-	cmake --build $(BUILD) -j $(JOBS) --target quibrel quibrel-mkdisco
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	@$(call construir,--target instalavel)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) > /dev/null
+	@echo "Installed under $(DESTDIR)$(PREFIX) the files that $(BUILD)/install_manifest.txt lists"
 
 # The package's programs are built with the flags Debian builds its own
 # with, hardening included.
@@ -57,21 +68,22 @@ bandeira_debian = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --ge
 
 package:
 	@tools/preparar run package
-	@cmake -S . -B $(PACOTE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF \
+	@cmake -S . -B $(PACOTE) $(mensagens) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUIBREL_TESTES=OFF \
 	  -DCMAKE_CXX_FLAGS="$(call bandeira_debian,CPPFLAGS) $(call bandeira_debian,CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(call bandeira_debian,LDFLAGS)" > /dev/null
-	cmake --build $(PACOTE) -j $(JOBS)
-	cd $(PACOTE) && cpack
-	@ls $(PACOTE)/*.deb
+	@cmake --build $(PACOTE) -j $(JOBS)
+	@cd $(PACOTE) && cpack > /dev/null
+	@echo "The package: $$(ls $(PACOTE)/*.deb)"
 
 dist:
 	@tools/preparar run
 	@$(configurar)
-	@cmake --build $(BUILD) --target dist
+	@$(call construir,--target dist)
+	@echo "The source archive: $$(ls $(BUILD)/quibrel-*.tar.gz)"
 
 web:
 	@tools/preparar run web
-	bash web/construir $(BUILD)
+	@bash web/construir $(BUILD)
 
 web-run: web
 	@echo "Quibrel on a web page: http://127.0.0.1:8080/ (Ctrl-C stops the server)"

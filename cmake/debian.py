@@ -25,7 +25,8 @@ def falhar(ficheiro, numero, texto):
 
 
 def ler_versoes(caminho):
-    """[(version, date, [change, ...])], as the file has them."""
+    """[(version, date, [change, ...], the heading's line number)], as the
+    file has them."""
     versoes = []
     item = None
     with open(caminho, encoding="utf-8") as ficheiro:
@@ -34,7 +35,7 @@ def ler_versoes(caminho):
             seccao = SECCAO.match(linha)
             if seccao:
                 versao, *data = seccao.groups()
-                versoes.append((versao, datetime.date(*map(int, data)), []))
+                versoes.append((versao, datetime.date(*map(int, data)), [], numero))
                 item = None
             elif not versoes or not linha.strip():
                 item = None
@@ -45,22 +46,24 @@ def ler_versoes(caminho):
                 item.append(linha.strip())
             else:
                 falhar(caminho, numero, "a version's section holds only '- ' items")
-    return [(versao, data, [" ".join(item).replace("`", "") for item in itens])
-            for versao, data, itens in versoes]
+    return [(versao, data, [" ".join(item).replace("`", "") for item in itens], linha)
+            for versao, data, itens, linha in versoes]
 
 
 def changelog(origem, versao, responsavel, destino):
     versoes = ler_versoes(origem)
-    if not versoes or versoes[0][0] != versao:
-        falhar(origem, 1, f"the newest section must be version {versao}")
-    for numero, data, itens in versoes:
+    if not versoes:
+        falhar(origem, 1, f"no section '## {versao} (YYYY-MM-DD)'")
+    if versoes[0][0] != versao:
+        falhar(origem, versoes[0][3], f"the newest section is version {versoes[0][0]}; the build's is {versao}")
+    for numero, data, itens, linha in versoes:
         if not itens:
-            falhar(origem, 1, f"version {numero} lists no change")
-    for (numero, data, _), (antes, data_antes, _) in zip(versoes, versoes[1:]):
+            falhar(origem, linha, f"version {numero} lists no change")
+    for (numero, data, _, _), (antes, data_antes, _, linha) in zip(versoes, versoes[1:]):
         if data_antes >= data:
-            falhar(origem, 1, f"version {antes} must be older than {numero}, above it")
+            falhar(origem, linha, f"version {antes} must be older than {numero}, above it")
     partes = []
-    for numero, data, itens in versoes:
+    for numero, data, itens, _ in versoes:
         # Noon UTC, so that the day is the same the world over.
         quando = datetime.datetime.combine(data, datetime.time(12), datetime.timezone.utc)
         linhas = [textwrap.fill(item, COLUNAS - 1, initial_indent="  * ", subsequent_indent="    ",

@@ -39,6 +39,10 @@ add_custom_command(
   VERBATIM)
 list(APPEND documentos ${doc}/changelog.gz ${doc}/copyright)
 add_custom_target(documentos ALL DEPENDS ${documentos})
+# Everything the install below puts in place, for `make run` and `make
+# install` to build in one go.
+add_custom_target(instalavel)
+add_dependencies(instalavel quibrel quibrel-mkdisco documentos)
 
 install(TARGETS quibrel quibrel-mkdisco RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUIBREL_MANUAIS}/quibrel.1.gz ${QUIBREL_MANUAIS}/quibrel-mkdisco.1.gz

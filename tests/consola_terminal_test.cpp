@@ -377,7 +377,12 @@ TEST(TerminalSemDados, AHintFollowsTheStartUpLines) {
   SessaoTerminal sessao(vazia.caminho());
   ASSERT_TRUE(sessao.arrancou());
   ASSERT_TRUE(sessao.esperar_por("Ficheiro de informações gerais não encontrado\r\n")) << sessao.saida();
-  std::string dica = dica_sem_ficheiros();
+  std::string dica = dica_sem_ficheiros(disco_de_exemplo([](std::string_view pasta) {
+    std::error_code erro;
+    return std::filesystem::is_directory(pasta, erro);
+  }));
+  EXPECT_TRUE(std::filesystem::is_directory(dica.substr(dica.rfind(' ') + 1, dica.size() - dica.rfind(' ') - 2)))
+      << dica;
   dica.insert(dica.size() - 1, "\r");
   EXPECT_TRUE(sessao.esperar_por(dica + prompt_raiz)) << sessao.saida();
   sessao.escrever("sair\r");

@@ -28,7 +28,7 @@ PedidoDaLinhaDeComando interpretar(std::vector<std::string_view> argumentos) {
 /// Where `make install` puts the sample disk under the build's prefix
 /// (/usr/local/share/quibrel/disco by default): a full path, whatever
 /// folder the program is started from.
-const std::string disco_de_exemplo = QUIBREL_PREFIXO "/share/quibrel/disco";
+const std::string disco_instalado = QUIBREL_PREFIXO "/share/quibrel/disco";
 
 /// A text of one line, ended by its line end.
 bool uma_linha(const std::string& texto) { return texto.ends_with('\n') && texto.find('\n') == texto.size() - 1; }
@@ -62,7 +62,7 @@ TEST(LinhaDeComando, HelpAndVersionGoToStandardOutputWithStatus0) {
     EXPECT_EQ(resposta.estado, 0);
     EXPECT_TRUE(resposta.saida.starts_with("Utiliza\xC3\xA7\xC3\xA3o: quibrel [PASTA]\n")) << resposta.saida;
     EXPECT_NE(resposta.saida.find("quibrel-mkdisco"), std::string::npos);
-    EXPECT_NE(resposta.saida.find(" exemplo em\n" + disco_de_exemplo + ".\n"), std::string::npos) << resposta.saida;
+    EXPECT_NE(resposta.saida.find(" exemplo em\n" + disco_instalado + ".\n"), std::string::npos) << resposta.saida;
     EXPECT_EQ(resposta.erros, "");
   }
   const auto versao = std::get<Resposta>(interpretar({"--version"}));
@@ -114,10 +114,31 @@ TEST(LinhaDeComando, AFolderThatCannotBeEnteredSaysWhy) {
 }
 
 TEST(LinhaDeComando, TheHintNamesBothWaysToAPictureOnOneLine) {
-  const std::string dica = dica_sem_ficheiros();
+  const std::string dica = dica_sem_ficheiros("/algures/disco");
   EXPECT_TRUE(uma_linha(dica)) << dica;
   EXPECT_NE(dica.find("quibrel-mkdisco"), std::string::npos);
-  EXPECT_TRUE(dica.ends_with(" quibrel " + disco_de_exemplo + "\n")) << dica;
+  EXPECT_TRUE(dica.ends_with(" quibrel /algures/disco\n")) << dica;
+}
+
+// The sample disk named is one that is there: the installed one, else the
+// source tree's, and the installed one when neither is.
+TEST(LinhaDeComando, TheSampleDiskNamedIsOneThatIsThere) {
+  const std::string das_fontes = QUIBREL_SAMPLES;
+  const struct {
+    bool instalado, fontes;
+    std::string esperado;
+  } casos[] = {
+      {true, true, disco_instalado},
+      {true, false, disco_instalado},
+      {false, true, das_fontes},
+      {false, false, disco_instalado},
+  };
+  for (const auto& caso : casos) {
+    const auto existe = [&](std::string_view pasta) {
+      return pasta == disco_instalado ? caso.instalado : pasta == das_fontes && caso.fontes;
+    };
+    EXPECT_EQ(disco_de_exemplo(existe), caso.esperado) << caso.instalado << caso.fontes;
+  }
 }
 
 TEST(LinhaDeComando, TheManualPageHasEveryOptionOfTheHelp) {

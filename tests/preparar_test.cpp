@@ -101,9 +101,22 @@ class Preparar : public ::testing::Test {
               "sudo apt-get(noninteractive) -q install -y --no-install-recommends " + pacotes + "\n");
   }
 
-  ResultadoDoShell correr(const std::string& grupos, const std::string& entrada = "/dev/null") const {
-    return pelo_shell("env -i PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " + grupos +
-                      " < '" + entrada + "'");
+  ResultadoDoShell correr(const std::string& grupos, const std::string& entrada = "/dev/null",
+                          const std::string& ambiente = "") const {
+    return pelo_shell("env -i " + ambiente + " PATH='" + bin().string() + "' '" QUIBREL_FONTES "/tools/preparar' " +
+                      grupos + " < '" + entrada + "'");
+  }
+
+  /// tools/preparar GROUPS at a terminal where `resposta` was typed.
+  ResultadoDoShell correr_num_terminal(const std::string& grupos, std::string_view resposta) const {
+    int mestre = -1;
+    int escravo = -1;
+    EXPECT_EQ(::openpty(&mestre, &escravo, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(::write(mestre, resposta.data(), resposta.size()), static_cast<ssize_t>(resposta.size()));
+    const ResultadoDoShell resultado = correr(grupos, ::ttyname(escravo));
+    ::close(escravo);
+    ::close(mestre);
+    return resultado;
   }
 
  private:
@@ -151,13 +164,28 @@ TEST_F(Preparar, AtATerminalItOffersASudoThatAsksForAPassword) {
   EXPECT_EQ(sem_terminal.estado, 1);
   EXPECT_EQ(registo(), "");
 
-  int mestre = -1;
-  int escravo = -1;
-  ASSERT_EQ(::openpty(&mestre, &escravo, nullptr, nullptr, nullptr), 0);
-  const ResultadoDoShell resultado = correr("test", ::ttyname(escravo));
-  ::close(escravo);
-  ::close(mestre);
+  ResultadoDoShell resultado = correr_num_terminal("test", "\n");
+  const std::string pergunta = "tools/preparar: install strace (for make test) with sudo apt-get? [Y/n] ";
+  ASSERT_TRUE(resultado.erros.starts_with(pergunta)) << resultado.erros;
+  resultado.erros.erase(0, pergunta.size());
   instalou_com_sudo(resultado, "strace", "make test");
+}
+
+// Asked at a terminal, n stops it; QUIBREL_SEM_INSTALAR=1 stops it anywhere,
+// root or not: both name the packages and the command, and install nothing.
+TEST_F(Preparar, ItCanBeToldNotToInstall) {
+  instalados("g++ make python3 libgtest-dev");
+  const std::string linha =
+      "tools/preparar: missing cmake (for make run), strace (for make test); install as root: apt-get install "
+      "cmake strace\n";
+  const ResultadoDoShell recusado = correr_num_terminal("run test", "n\n");
+  EXPECT_EQ(recusado.estado, 1);
+  EXPECT_EQ(recusado.erros, "tools/preparar: install cmake (for make run), strace (for make test) with apt-get? "
+                            "[Y/n] " + linha);
+  const ResultadoDoShell sem_instalar = correr("run test", "/dev/null", "QUIBREL_SEM_INSTALAR=1");
+  EXPECT_EQ(sem_instalar.estado, 1);
+  EXPECT_EQ(sem_instalar.erros, linha);
+  EXPECT_EQ(registo(), "");
 }
 
 // A package installed for two architectures has a status for each.

@@ -1,5 +1,8 @@
 #include <cstdio>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +17,11 @@ int responder(const quibrel::Resposta& resposta) {
   std::fwrite(resposta.saida.data(), 1, resposta.saida.size(), stdout);
   std::fwrite(resposta.erros.data(), 1, resposta.erros.size(), stderr);
   return std::fflush(stdout) == 0 ? resposta.estado : EXIT_FAILURE;
+}
+
+bool e_uma_pasta(std::string_view caminho) {
+  struct stat estado {};
+  return ::stat(std::string(caminho).c_str(), &estado) == 0 && S_ISDIR(estado.st_mode);
 }
 
 }  // namespace
@@ -31,5 +39,5 @@ int main(int argc, char** argv) {
       [&ficheiros](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
         return quibrel::correr_sessao(consola, ficheiros, sem_dados);
       },
-      quibrel::dica_sem_ficheiros());
+      quibrel::dica_sem_ficheiros(quibrel::disco_de_exemplo(e_uma_pasta)));
 }

@@ -57,10 +57,16 @@ Resposta pasta_inacessivel(std::string_view pasta, int numero) {
   return erro("n\xC3\xA3o se pode entrar na pasta " + mostrar(pasta) + ": " + descricao_do_erro(numero));
 }
 
-std::string dica_sem_ficheiros() {
+std::string_view disco_de_exemplo(const std::function<bool(std::string_view pasta)>& existe) {
+  constexpr std::string_view instalado = QUIBREL_DISCO_DE_EXEMPLO;
+  constexpr std::string_view das_fontes = QUIBREL_DISCO_DAS_FONTES;
+  return !existe(instalado) && existe(das_fontes) ? das_fontes : instalado;
+}
+
+std::string dica_sem_ficheiros(std::string_view disco) {
   return std::string(nome_do_programa) +
          ": n\xC3\xA3o h\xC3\xA1 aqui DISCO.TXT, DISCOH.TXT nem VER.TXT; fa\xC3\xA7" "a-os com quibrel-mkdisco, "
-         "ou experimente o disco de exemplo: quibrel " QUIBREL_DISCO_DE_EXEMPLO "\n";
+         "ou experimente o disco de exemplo: quibrel " + std::string(disco) + "\n";
 }
 
 }  // namespace quibrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +34,13 @@ PedidoDaLinhaDeComando interpretar_opcoes(std::span<const std::string_view> argu
 /// The answer when the session's folder cannot be entered (`numero`: the errno).
 Resposta pasta_inacessivel(std::string_view pasta, int numero);
 
+/// The sample disk that --help and the hint name: the installed one once it
+/// is there, else that of the source tree the program was built from (run
+/// from its build folder, before any install), while that is there.
+std::string_view disco_de_exemplo(const std::function<bool(std::string_view pasta)>& existe);
+
 /// One line for standard error: how to get a disk's picture when none of
-/// the data files is where the session runs.
-std::string dica_sem_ficheiros();
+/// the data files is where the session runs; `disco` is the sample disk.
+std::string dica_sem_ficheiros(std::string_view disco);
 
 }  // namespace quibrel

@@ -299,4 +299,10 @@ std::string progresso(std::uint64_t pastas, std::uint64_t ficheiros) {
   return com_milhares(pastas) + " pastas, " + com_milhares(ficheiros) + " ficheiros...";
 }
 
+std::string imagem_feita(std::string_view pasta, const std::optional<std::string>& totais,
+                         std::string_view comando) {
+  return std::string(prefixo) + "imagem em " + mostrar(pasta) + (totais ? ": " + *totais : "") +
+         "\nPara a ver: " + std::string(comando) + "\n";
+}
+
 }  // namespace quibrel::mkdisco::mensagens

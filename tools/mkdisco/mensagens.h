@@ -103,4 +103,9 @@ std::string linhas_por_ler(std::string_view captura, const std::vector<std::uint
 /// The progress line, without the control sequence that redraws it.
 std::string progresso(std::uint64_t pastas, std::uint64_t ficheiros);
 
+/// On stdout, once the picture is in place: where it is, its totals when
+/// they could be read back, and the command that browses it.
+std::string imagem_feita(std::string_view pasta, const std::optional<std::string>& totais,
+                         std::string_view comando);
+
 }  // namespace quibrel::mkdisco::mensagens

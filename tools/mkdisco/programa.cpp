@@ -20,6 +20,7 @@
 #include "opcoes.h"
 #include "percurso.h"
 #include "relatorio.h"
+#include "resumo.h"
 #include "versao.h"
 
 namespace quibrel::mkdisco {
@@ -226,6 +227,8 @@ int fazer(const Opcoes& opcoes, Ambiente& ambiente, Relatorio& relatorio) {
   escrever_ver(saida.ver(), descricao, agora);
   saida.concluir(opcoes.substituir);
   feitas.manter();
+  ambiente.saida(mensagens::imagem_feita(opcoes.pasta_de_saida, totais_da_imagem(pasta_de_saida.descritor()),
+                                         comando_que_a_mostra(opcoes.pasta_de_saida)));
   return relatorio.houve_erros() ? com_entradas_por_ler : completo;
 }
 

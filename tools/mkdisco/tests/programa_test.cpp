@@ -88,6 +88,33 @@ TEST(Programa, NothingWrittenLeavesTheOldListingAndNoTemporaryFile) {
   }
 }
 
+// A run that wrote its picture ends, on stdout, with the picture's totals
+// and the command that browses it: the quibrel beside the tool, by its
+// name when PATH finds it there, quoted for the shell where need be.
+TEST(Programa, TheLastLineSaysWhatThePictureHoldsAndHowToSeeIt) {
+  const PastaTemporaria pasta;
+  fs::create_directory(pasta.caminho() / "origem");
+  escrever_ficheiro(pasta.caminho() / "origem" / "A.TXT", "abc");
+  escrever_ficheiro(pasta.caminho() / "origem" / "B.TXT", "defg");
+  const fs::path bin = fs::path(QUIBREL_BIN).parent_path();
+  const struct {
+    std::string antes;
+    fs::path saida;
+    std::string comando;
+  } casos[] = {
+      {"env PATH=/usr/bin:/bin", pasta.caminho() / "disco", std::string(QUIBREL_BIN) + " " + (pasta.caminho() / "disco").string()},
+      {"env PATH=/usr/bin:" + bin.string(), pasta.caminho() / "o disco", "quibrel '" + (pasta.caminho() / "o disco").string() + "'"},
+  };
+  for (const auto& caso : casos) {
+    const Execucao execucao = correr_programa(caso.antes, {"-o", caso.saida, pasta.caminho() / "origem"});
+    ASSERT_EQ(execucao.estado, completo) << execucao.erros;
+    const std::string inicio = "quibrel-mkdisco: imagem em \xC2\xAB" + caso.saida.string() +
+                               "\xC2\xBB: 2 ficheiro(s) 7 bytes; ";
+    EXPECT_TRUE(execucao.saida.starts_with(inicio)) << execucao.saida;
+    EXPECT_TRUE(execucao.saida.ends_with(" bytes livres\nPara a ver: " + caso.comando + "\n")) << execucao.saida;
+  }
+}
+
 TEST(Programa, AMissingOutputFolderIsMadeWithTheFoldersAboveIt) {
   const PastaTemporaria pasta;
   fs::create_directory(pasta.caminho() / "origem");
