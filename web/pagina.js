@@ -544,7 +544,12 @@
     manifesto.rel = 'manifest';
     manifesto.href = 'manifest.webmanifest';
     document.head.append(manifesto);
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('servico.js').catch(() => {});
+    // After the page's own loads, which its copies of the site then follow.
+    const registar = () => navigator.serviceWorker.register('servico.js').catch(() => {});
+    if ('serviceWorker' in navigator) {
+      if (document.readyState === 'complete') registar();
+      else window.addEventListener('load', registar);
+    }
   }
 
   (document.fonts ? document.fonts.load('16px "Quibrel DOS"') : Promise.resolve())
