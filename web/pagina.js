@@ -250,7 +250,7 @@
       if (byte !== 0x0d) texto += byte < 0x80 ? String.fromCharCode(byte) : (cp860[byte - 0x80] ?? ' ');
     }
     const volume = texto.split('\n')[1]?.match(/^ *O volume na unidade \S+ \u00e9 (.+)$/)?.[1];
-    // eslint-disable-next-line no-control-regex
+    // Control bytes are dropped: the title shows the name, nothing else.
     const nome = volume?.replace(/[\x00-\x1f\x7f]/g, '').trim();
     if (nome && sessao?.ficheiros['DISCO.TXT'] === disco) document.title = `${titulo} \u2014 ${nome}`;
   }
