@@ -256,18 +256,20 @@
   }
 
   /// The largest font up to letraMaximaPx with which 80 columns fit the
-  /// width and 25 rows the height left on screen, never below the minimum.
-  /// For reading, only the height counts, and the larger minimum.
+  /// width and 25 rows the height left on screen, never below the minimum:
+  /// the screen's whole box (its scroll bar's column too) and its focus
+  /// ring, 3 px a side, inside the box's 4 px of padding. For reading, only
+  /// the height counts, and the larger minimum.
   function ajustar() {
     const paraLer = leitura.checked;
-    const largura = paraLer ? Infinity : ecra.clientWidth - 12;
+    const largura = paraLer ? Infinity : ecra.clientWidth - 8 - 6;
     const acima = ecra.getBoundingClientRect().top + window.scrollY;
     const abaixo = fila.hidden ? 0 : fila.offsetHeight;
     const altura = window.innerHeight - acima - abaixo - 12;
     const minimo = paraLer ? letraParaLerPx : letraMinimaPx;
-    const ecraXterm = ecra.querySelector('.xterm-screen');
+    const caixa = ecra.querySelector('.xterm');
     const cabe = () => {
-      const { width, height } = ecraXterm.getBoundingClientRect();
+      const { width, height } = caixa.getBoundingClientRect();
       return width <= largura && height <= altura;
     };
     // From the largest down: the cell's size is not quite in proportion.

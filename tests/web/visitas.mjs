@@ -121,7 +121,10 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
     const linhas = document.querySelectorAll('.xterm-rows > div');
     const teclas = document.getElementById('teclas-de-toque');
     const botoes = [...teclas.querySelectorAll('button')].map((b) => b.getBoundingClientRect());
+    const caixa = document.querySelector('#terminal .xterm').getBoundingClientRect();
     return {
+      // The screen's box with its scroll bar, and the focus ring around it.
+      anelEsquerda: caixa.left - 3, anelDireita: caixa.right + 3,
       esquerda: ecra.left, direita: ecra.right, cima: ecra.top, baixo: ecra.bottom,
       ultimaLinha: linhas[linhas.length - 1].getBoundingClientRect().bottom,
       linhas: linhas.length,
@@ -158,6 +161,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
           const medida = await geometria(pagina);
           assert.equal(medida.linhas, 25);
           assert.ok(medida.esquerda >= 0 && medida.direita <= medida.largura, JSON.stringify(medida));
+          assert.ok(medida.anelEsquerda >= 0 && medida.anelDireita <= medida.largura, JSON.stringify(medida));
           assert.ok(medida.cima >= 0 && medida.ultimaLinha <= medida.altura, JSON.stringify(medida));
           if (tamanho.toque) {
             // The screen clear of the row of keys, which is all there.
