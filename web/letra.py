@@ -28,7 +28,8 @@ def caracteres() -> str:
 
 def main() -> int:
     origem, destino = sys.argv[1:3]
-    letra = TTFont(origem)
+    # The font's own date kept: the same cut is the same bytes in any build.
+    letra = TTFont(origem, recalcTimestamp=False)
     opcoes = subset.Options()
     opcoes.flavor = "woff2"
     opcoes.layout_features = []

@@ -8,7 +8,7 @@
 // whatever its size, so the shell's small reads are served from one large
 // read ahead of them, one for each file. A file up to `inteiroAte` is read
 // whole, once: every command searches it again.
-var leituraAdiante = 4 * 1024 * 1024;
+var leituraAdiante = 16 * 1024 * 1024;
 var inteiroAte = 128 * 1024 * 1024;
 
 function lerAdiante(stream, buffer, offset, length, position) {

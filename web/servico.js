@@ -1,14 +1,27 @@
-// The page's service worker: every file of the site's own folder that it
-// fetches is kept, and what the network cannot give comes from what was
-// kept, so that a reload works offline after the first visit. The network
+// The page's service worker. When it installs it keeps every file of the
+// site (the list and its version are written in by the build, so a new
+// build is a new worker that keeps its own files and drops the old ones),
+// so the page works offline from the end of its first visit. The network
 // comes first, so a new build is seen at once. Disks in folders below
 // (?disco=) are never kept: they may be large.
 'use strict';
 
-const guardados = 'quibrel-1';
+const versao = '@VERSAO@';
+const doSitio = @FICHEIROS@;
+const guardados = `quibrel-${versao}`;
 
-self.addEventListener('install', () => self.skipWaiting());
-self.addEventListener('activate', (evento) => evento.waitUntil(self.clients.claim()));
+self.addEventListener('install', (evento) => evento.waitUntil((async () => {
+  const cache = await caches.open(guardados);
+  await cache.addAll(['./', ...doSitio]);
+  await self.skipWaiting();
+})()));
+
+self.addEventListener('activate', (evento) => evento.waitUntil((async () => {
+  for (const nome of await caches.keys()) {
+    if (nome.startsWith('quibrel-') && nome !== guardados) await caches.delete(nome);
+  }
+  await self.clients.claim();
+})()));
 
 self.addEventListener('fetch', (evento) => {
   const pedido = evento.request;

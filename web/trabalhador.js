@@ -7,6 +7,10 @@
 //                   {tipo: 'teclas', dados}       what the widget sent
 //                   {tipo: 'desenhado', n}        characters drawn
 //   worker -> page  {tipo: 'escrever', texto}
+//                   {tipo: 'espera', linhaNova, recebidos}
+//                                  the shell waits for keys: at a prompt
+//                                  with nothing typed on it yet or not, and
+//                                  after how many batches of keys
 //                   {tipo: 'acabou'} or {tipo: 'parou'}
 //
 // The data files are read from the visitor's own files as the shell asks
@@ -33,6 +37,9 @@ function trabalhoDoQuibrel() {
       this.premido = false;
       this.porDesenhar = 0;
       this.ultimaVez = performance.now();
+      this.recebidos = 0;
+      // The line read began and no key has been taken for it.
+      this.linhaNova = false;
       // Whoever waits: called at every key, at the end of a timed wait and
       // as the widget draws.
       this.acordar = null;
@@ -64,6 +71,7 @@ function trabalhoDoQuibrel() {
     /// What the widget sent: Ctrl-C is noted at once and drops the keys
     /// typed before it, as a terminal does; the rest waits to be read.
     receber(dados) {
+      this.recebidos++;
       dados.split(ctrlC).forEach((parte, i) => {
         if (i > 0) {
           this.premido = true;
@@ -76,6 +84,9 @@ function trabalhoDoQuibrel() {
 
     /// The next batch of key codes, at most `maximo` bytes; none at Ctrl-C.
     lerTeclas(maximo) {
+      if (!this.premido && !this.codigos.length) {
+        postMessage({ tipo: 'espera', linhaNova: this.linhaNova, recebidos: this.recebidos });
+      }
       return this.aguardar((acabar) => {
         if (this.premido) acabar(new Uint8Array(0));
         else if (this.codigos.length) acabar(this.tirar(maximo));
@@ -116,8 +127,10 @@ function trabalhoDoQuibrel() {
       });
     }
 
+    /// Called as a line read begins.
     esquecerCtrlC() {
       this.premido = false;
+      this.linhaNova = true;
     }
 
     avisar() {
@@ -137,6 +150,7 @@ function trabalhoDoQuibrel() {
     }
 
     tirar(maximo) {
+      this.linhaNova = false;
       const primeiro = this.codigos[0];
       if (primeiro.length <= maximo) return this.codigos.shift();
       // A long paste goes in parts, cut between characters.

@@ -37,6 +37,12 @@ test('the page in Chromium', async (t) => {
   const erros = [];
   pagina.on('pageerror', (erro) => erros.push(erro.message));
   pagina.on('requestfailed', (pedido) => erros.push(`${pedido.url()} failed`));
+  // What the page itself asks for; its service worker then keeps the site.
+  const pedidos = new Set();
+  pagina.on('request', (pedido) => {
+    const endereco = new URL(pedido.url());
+    if (endereco.protocol === 'http:' && endereco.host === new URL(servidor.endereco).host) pedidos.add(endereco.pathname);
+  });
   await pagina.evaluateOnNewDocument(ajudasNaPagina);
   await pagina.goto(servidor.endereco, { waitUntil: 'load' });
 
@@ -61,22 +67,28 @@ test('the page in Chromium', async (t) => {
     ]);
   });
 
-  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, as docs/web.md says", async () => {
-    medidas.bytesPorFicheiro = Object.fromEntries(servidor.enviados);
-    const daPagina = [...servidor.enviados].filter(([caminho]) => !caminho.endsWith('.TXT'));
+  await t.test("the page's own files are at most 1 MB, 300 KB with gzip, figures that docs/web.md shows", async () => {
+    const doSitio = (caminho) => path.join(sitio, caminho === '/' ? 'index.html' : caminho);
+    medidas.bytesPorFicheiro = Object.fromEntries([...pedidos].map((caminho) => [caminho, fs.statSync(doSitio(caminho)).size]));
+    const daPagina = Object.entries(medidas.bytesPorFicheiro).filter(([caminho]) => !caminho.endsWith('.TXT'));
     medidas.bytesDaPagina = daPagina.reduce((soma, [, bytes]) => soma + bytes, 0);
     medidas.bytesGzipDaPagina = daPagina.reduce((soma, [caminho]) =>
-      soma + zlib.gzipSync(fs.readFileSync(path.join(sitio, caminho === '/' ? 'index.html' : caminho)), { level: 9 }).length, 0);
+      soma + zlib.gzipSync(fs.readFileSync(doSitio(caminho)), { level: 9 }).length, 0);
     assert.ok(medidas.bytesDaPagina <= limites.bytesDaPagina, `${medidas.bytesDaPagina} bytes`);
     assert.ok(medidas.bytesGzipDaPagina <= limites.bytesGzipDaPagina, `${medidas.bytesGzipDaPagina} bytes`);
     assert.ok(servidor.enviados.has('/quibrel.js') && servidor.enviados.has('/xterm.js'));
-    // docs/web.md's figures, within 5 % of what this build serves.
-    const readme = fs.readFileSync(new URL('../../docs/web.md', import.meta.url), 'utf8');
-    const escrito = (linha) => Number(readme.match(new RegExp(`^\\| ${linha} \\| ([\\d,]+) bytes`, 'm'))?.[1].replaceAll(',', ''));
-    for (const [linha, medido] of [["the page's own files", medidas.bytesDaPagina],
-      ["the page's own files, gzip-compressed", medidas.bytesGzipDaPagina]]) {
-      assert.ok(Math.abs(escrito(linha) - medido) <= 0.05 * medido, `docs/web.md: ${linha}: ${escrito(linha)}, built: ${medido}`);
-    }
+    // The figures of docs/web.md's table, each written by this test.
+    const tamanho = (caminho) => medidas.bytesPorFicheiro[caminho];
+    const tamanhos = {
+      pagina: medidas.bytesDaPagina,
+      gzip: medidas.bytesGzipDaPagina,
+      xterm_js: tamanho('/xterm.js'),
+      quibrel_js: tamanho('/quibrel.js'),
+      letra: tamanho('/quibrel-dos.woff2'),
+    };
+    tamanhos.resto = tamanhos.pagina - tamanhos.xterm_js - tamanhos.quibrel_js - tamanhos.letra;
+    fs.mkdirSync(path.join(saida, 'figuras'), { recursive: true });
+    fs.writeFileSync(path.join(saida, 'figuras', 'web.json'), `${JSON.stringify({ tamanhos }, null, 2)}\n`);
   });
 
   await t.test('dir lists the root and cd dos changes the prompt', async () => {
@@ -173,7 +185,8 @@ test('the page in Chromium', async (t) => {
     const linhas = await ecra();
     assert.ok(linhas.includes('←[2J←]0;titulo•☺ depois'), linhas.join('\n'));
     assert.ok(linhas.includes('D:\\ > cd teste'), 'the screen was cleared');
-    assert.equal(await pagina.title(), 'Quibrel');
+    // The title names the volume, and no byte of VER.TXT changed it.
+    assert.equal(await pagina.title(), 'Quibrel — VISITA');
   });
 
   await t.test("a folder's own files open the same way", async () => {

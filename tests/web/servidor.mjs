@@ -11,14 +11,18 @@ const tipos = {
   '.css': 'text/css',
   '.svg': 'image/svg+xml',
   '.woff2': 'font/woff2',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
   '.TXT': 'text/plain',
 };
 
 /// Serves `pasta` on a free port; `enviados` maps each path to the bytes
 /// of body sent for it. `cors` lets any page read the files; `isolada`
-/// isolates the page from other origins, as measuring its memory needs.
-export async function servir(pasta, { cors = false, isolada = false } = {}) {
+/// isolates the page from other origins, as measuring its memory needs;
+/// `tudoHtml` answers a path it does not have with index.html, as a host
+/// of a one-page site does.
+export async function servir(pasta, { cors = false, isolada = false, tudoHtml = false } = {}) {
   const enviados = new Map();
   const cabecalhos = {};
   if (cors) cabecalhos['Access-Control-Allow-Origin'] = '*';
@@ -28,8 +32,11 @@ export async function servir(pasta, { cors = false, isolada = false } = {}) {
   }
   const servidor = http.createServer((pedido, resposta) => {
     const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
-    const ficheiro = path.join(pasta, caminho === '/' ? 'index.html' : caminho);
-    if (!ficheiro.startsWith(pasta + path.sep) || !fs.statSync(ficheiro, { throwIfNoEntry: false })?.isFile()) {
+    let ficheiro = path.join(pasta, caminho === '/' ? 'index.html' : caminho);
+    // A path through a file (DISCO.TXT/VER.TXT) is not there either.
+    const existe = () => ficheiro.startsWith(pasta + path.sep) && fs.existsSync(ficheiro) && fs.statSync(ficheiro).isFile();
+    if (!existe() && tudoHtml) ficheiro = path.join(pasta, 'index.html');
+    if (!existe()) {
       resposta.writeHead(404, cabecalhos).end();
       return;
     }
