@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "consola/consola.h"
+#include "ficheiros/ficheiros_dados.h"
 
 namespace quibrel {
 
@@ -21,6 +23,11 @@ using SessaoNaConsola = std::function<int(Consola& consola, const std::function<
 /// node, and `sem_dados` does nothing either way (the page itself says how
 /// to open a picture).
 int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::string& dica);
+
+/// The data files of the working directory, read as this build reads its
+/// files: natively with read(2); in a web page from the visitor's files,
+/// passing over the lines the page already knows a search need not read.
+std::unique_ptr<FicheirosDados> ficheiros_do_processo();
 
 /// Makes `pasta` the working directory: 0, or the errno when it cannot be
 /// entered.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "consola/consola_do_processo.h"
-#include "ficheiros/ficheiros_pasta.h"
 #include "shell/opcoes.h"
 #include "shell/sessao.h"
 
@@ -34,10 +33,10 @@ int main(int argc, char** argv) {
     if (const int erro = quibrel::entrar_na_pasta(*pasta)) return responder(quibrel::pasta_inacessivel(*pasta, erro));
   }
 
-  quibrel::FicheirosPasta ficheiros(".");
+  const auto ficheiros = quibrel::ficheiros_do_processo();
   return quibrel::correr_na_consola_do_processo(
       [&ficheiros](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
-        return quibrel::correr_sessao(consola, ficheiros, sem_dados);
+        return quibrel::correr_sessao(consola, *ficheiros, sem_dados);
       },
       quibrel::dica_sem_ficheiros(quibrel::disco_de_exemplo(e_uma_pasta)));
 }
