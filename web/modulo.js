@@ -11,8 +11,8 @@
 var leituraAdiante = 16 * 1024 * 1024;
 var inteiroAte = 128 * 1024 * 1024;
 
-// What the worker learns of a file as it first reads each of its blocks of
-// `bloco` bytes, for each byte a search has asked about (a header's anchor,
+// What the worker learns of a file as the shell first reads in each of its
+// blocks of `bloco` bytes, for each byte a search has asked about (a header's anchor,
 // the totals' one, Ctrl-Z): where the byte first and last stands in the
 // block, and the last LF before its first. A few numbers a block, kept on
 // the file's node, which is this visitor's file for this session only: a
@@ -21,32 +21,32 @@ var bloco = 1024 * 1024;
 
 function indiceDoByte(no, byte) {
   var indices = no.indices || (no.indices = {});
-  var indice = indices[byte];
-  if (!indice) {
+  if (!indices[byte]) {
     var blocos = Math.ceil(no.contents.size / bloco);
-    indice = indices[byte] = {
+    indices[byte] = {
       conhecido: new Uint8Array(blocos),
       primeira: new Float64Array(blocos),
       ultima: new Float64Array(blocos),
       lfAntes: new Float64Array(blocos),
     };
-    // What is held now was read before anyone asked.
-    if (no.lidoAdiante) indexar(no, byte, indice, no.lidoAdiante);
   }
-  return indice;
+  return indices[byte];
 }
 
-/// Notes `byte` in every whole block of what was just read.
-function indexar(no, byte, indice, lido) {
-  var fim = lido.inicio + lido.bytes.length;
-  for (var j = Math.ceil(lido.inicio / bloco); j * bloco < fim; j++) {
-    var fimDoBloco = Math.min((j + 1) * bloco, no.contents.size);
-    if (indice.conhecido[j] || fimDoBloco > fim) continue;
-    var base = j * bloco;
+/// Notes every byte asked about in block `j`, when `lido` holds it (whole,
+/// as slices start on a block). A block at a time, as the shell reads it,
+/// so that no one step keeps the worker long from a Ctrl-C.
+function notarBloco(no, lido, j) {
+  var base = j * bloco;
+  var fimDoBloco = Math.min(base + bloco, no.contents.size);
+  if (!lido || base < lido.inicio || fimDoBloco > lido.inicio + lido.bytes.length) return;
+  for (var byte in no.indices || {}) {
+    var indice = no.indices[byte];
+    if (indice.conhecido[j]) continue;
     var bytes = lido.bytes.subarray(base - lido.inicio, fimDoBloco - lido.inicio);
-    var p = bytes.indexOf(byte);
+    var p = bytes.indexOf(Number(byte));
     indice.primeira[j] = p < 0 ? -1 : base + p;
-    indice.ultima[j] = p < 0 ? -1 : base + bytes.lastIndexOf(byte);
+    indice.ultima[j] = p < 0 ? -1 : base + bytes.lastIndexOf(Number(byte));
     var lf = p < 0 ? -1 : bytes.subarray(0, p).lastIndexOf(10);
     indice.lfAntes[j] = lf < 0 ? -1 : base + lf;
     indice.conhecido[j] = 1;
@@ -58,6 +58,8 @@ function indexar(no, byte, indice, lido) {
 /// they cannot tell.
 function linhasSemNo(no, posicao, a, b) {
   var indices = [indiceDoByte(no, a), indiceDoByte(no, b)];
+  // The block being read was read before anyone asked.
+  notarBloco(no, no.lidoAdiante, Math.floor(posicao / bloco));
   var tamanho = no.contents.size;
   for (var j = Math.floor(posicao / bloco); j * bloco < tamanho; j++) {
     var primeira = Infinity;
@@ -100,11 +102,11 @@ function lerAdiante(stream, buffer, offset, length, position) {
       inicio: inicio,
       bytes: new Uint8Array(WORKERFS.reader.readAsArrayBuffer(no.contents.slice(inicio, fim))),
     };
-    for (var byte in no.indices || {}) indexar(no, Number(byte), no.indices[byte], lido);
   }
   var desde = position - lido.inicio;
   var n = Math.min(length, lido.bytes.length - desde);
   buffer.set(lido.bytes.subarray(desde, desde + n), offset);
+  for (var j = Math.floor(position / bloco); j * bloco < position + n; j++) notarBloco(no, lido, j);
   return n;
 }
 
