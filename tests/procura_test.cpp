@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "disk/procura.h"
 #include "ficheiros/leitor_texto.h"
@@ -70,11 +71,14 @@ class LeitorSimples {
 
 /// Hands its bytes out in small reads of random size, so every piece and
 /// every line may straddle a refill; or, with `inteiras`, each read as large
-/// as asked, so that the reader's memory fills to its end.
+/// as asked, so that the reader's memory fills to its end. With `passa`, it
+/// passes over lines without the bytes asked about, as far as any line
+/// start it may (picked at random, as a source that knows only some of its
+/// blocks would) or to the end: what is read must not change.
 class FonteAosBocados : public FonteBytes {
  public:
-  FonteAosBocados(std::string bytes, unsigned semente, bool inteiras = false)
-      : bytes_(std::move(bytes)), aleatorio_(semente), inteiras_(inteiras) {}
+  FonteAosBocados(std::string bytes, unsigned semente, bool inteiras = false, bool passa = false)
+      : bytes_(std::move(bytes)), aleatorio_(semente), inteiras_(inteiras), passa_(passa) {}
   std::size_t ler(char* destino, std::size_t maximo) override {
     const std::size_t bocado = inteiras_ ? maximo : std::uniform_int_distribution<std::size_t>(1, 97)(aleatorio_);
     const std::size_t n = std::min({maximo, bocado, bytes_.size() - lidos_});
@@ -82,12 +86,28 @@ class FonteAosBocados : public FonteBytes {
     lidos_ += n;
     return n;
   }
+  std::uint64_t passar_linhas_sem(char a, char b) override {
+    if (!passa_) return 0;
+    const std::size_t com = bytes_.find_first_of(std::string{a, b}, lidos_);
+    std::vector<std::size_t> inicios;
+    for (std::size_t lf = bytes_.find('\n', lidos_); lf < com && lf != std::string::npos; lf = bytes_.find('\n', lf + 1)) {
+      inicios.push_back(lf + 1);
+    }
+    if (com == std::string::npos) inicios.push_back(bytes_.size());
+    // Now and then it cannot tell, as a source that does not know yet.
+    if (inicios.empty() || std::uniform_int_distribution<int>(0, 3)(aleatorio_) == 0) return 0;
+    const std::size_t ate = inicios[std::uniform_int_distribution<std::size_t>(0, inicios.size() - 1)(aleatorio_)];
+    const std::size_t passados = ate - lidos_;
+    lidos_ = ate;
+    return passados;
+  }
 
  private:
   std::string bytes_;
   std::size_t lidos_ = 0;
   std::mt19937 aleatorio_;
   bool inteiras_;
+  bool passa_;
 };
 
 const std::string path_procurada = "C:\\DOS\\UTIL";
@@ -142,9 +162,9 @@ std::string ficheiro_aleatorio(std::mt19937& aleatorio) {
 }
 
 /// Runs the same random steps on both readers and wants the same answers.
-void comparar(const std::string& ficheiro, unsigned semente, bool leituras_inteiras = false) {
+void comparar(const std::string& ficheiro, unsigned semente, bool leituras_inteiras = false, bool passa = false) {
   std::mt19937 aleatorio(semente);
-  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, semente, leituras_inteiras));
+  LeitorTexto rapido(std::make_unique<FonteAosBocados>(ficheiro, semente, leituras_inteiras, passa));
   LeitorSimples simples(ficheiro);
   const std::string esperado = cabecalho_esperado(path_procurada);
   std::string linha;
@@ -217,6 +237,26 @@ TEST(Procura, LinesLongerThanItsMemory) {
       SCOPED_TRACE(comprimento);
       for (unsigned semente = 0; semente < 4; ++semente) comparar(ficheiro, semente);
     }
+  }
+}
+
+// A source that passes over lines without the anchor or Ctrl-Z, to any
+// line start it may, changes no piece and no verdict: in short files read
+// in small bites or whole, and past lines longer than the memory.
+TEST(Procura, LinesPassedOverChangeNothing) {
+  std::mt19937 aleatorio(20270102);
+  for (unsigned caso = 0; caso < 2000; ++caso) {
+    const std::string ficheiro = ficheiro_aleatorio(aleatorio);
+    SCOPED_TRACE("caso " + std::to_string(caso));
+    comparar(ficheiro, caso, caso % 2 == 0, true);
+    if (HasFatalFailure()) return;
+  }
+  const std::string cabecalho = "Direct\xA2rio de c:\\dos\\util\n";
+  const std::string longa(LeitorTexto::tamanho_da_memoria + 1000, 'x');
+  for (const std::string& ficheiro : {longa + "\n" + cabecalho + longa + cabecalho, longa + cabecalho + "\n" + longa,
+                                      longa + std::string(linha_de_totais) + longa + "\x1a" + cabecalho,
+                                      cabecalho + longa + "\r\n" + longa}) {
+    for (unsigned semente = 0; semente < 8; ++semente) comparar(ficheiro, semente, semente % 2 == 0, true);
   }
 }
 

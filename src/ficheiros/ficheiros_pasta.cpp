@@ -22,7 +22,11 @@ std::optional<LeitorTexto> FicheirosPasta::abrir(std::string_view nome) {
   }
   // A listing that grows while it is read ends where it ended when opened,
   // so that a file being appended to cannot keep a command going for ever.
-  return LeitorTexto(std::make_unique<FonteDescritor>(fd, true, static_cast<std::uint64_t>(estado.st_size)));
+  return LeitorTexto(fazer_(fd, static_cast<std::uint64_t>(estado.st_size)));
+}
+
+std::unique_ptr<FonteBytes> FicheirosPasta::fonte_descritor(int fd, std::uint64_t tamanho) {
+  return std::make_unique<FonteDescritor>(fd, true, tamanho);
 }
 
 }  // namespace quibrel

@@ -24,4 +24,11 @@ std::size_t FonteDescritor::ler(char* destino, std::size_t maximo) {
   }
 }
 
+std::uint64_t FonteDescritor::avancar(std::uint64_t n) {
+  if (resta_) n = std::min(n, *resta_);
+  if (n == 0 || ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) < 0) return 0;
+  if (resta_) *resta_ -= n;
+  return n;
+}
+
 }  // namespace quibrel

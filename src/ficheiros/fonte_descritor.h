@@ -22,6 +22,11 @@ class FonteDescritor : public FonteBytes {
   /// A read error ends the stream like its end would.
   std::size_t ler(char* destino, std::size_t maximo) override;
 
+ protected:
+  int descritor() const { return fd_; }
+  /// Moves on `n` bytes without reading them; how many it moved.
+  std::uint64_t avancar(std::uint64_t n);
+
  private:
   int fd_;
   bool fechar_;

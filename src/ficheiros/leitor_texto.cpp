@@ -206,6 +206,12 @@ bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
     const std::string_view guardados = ficheiro_.guardados();
     const std::size_t inteiras = inicio_da_linha(guardados, guardados.size());
     if (inteiras == 0) {
+      // The line held so far cannot end in the piece when the rest of it
+      // holds no anchor either: a source that knows may pass over it.
+      if (bytes::primeiro(guardados, procurado.ancora, ctrl_z) == bytes::nenhum &&
+          ficheiro_.passar_linhas_sem(procurado.ancora, ctrl_z)) {
+        continue;
+      }
       if (ficheiro_.ler_mais()) continue;
       // The last line, without LF, or a line longer than the memory.
       return !guardados.empty();

@@ -57,6 +57,7 @@ class LeitorTexto {
   /// from where reading stands (the rest of the current line counts as a
   /// line). Stops at the start of the first line that ends in it, or of one
   /// longer than the memory or without LF; false at the end of the file.
+  /// Lines that the source knows hold no anchor are passed over unread.
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
   /// Passes over whole lines, from where reading stands, that hold neither

@@ -31,4 +31,10 @@ bool MemoriaDeBytes::ler_mais() {
   return n != 0;
 }
 
+bool MemoriaDeBytes::passar_linhas_sem(char a, char b) {
+  if (terminou_ || fonte_->passar_linhas_sem(a, b) == 0) return false;
+  inicio_ = fim_ = 0;
+  return true;
+}
+
 }  // namespace quibrel

@@ -31,6 +31,11 @@ class MemoriaDeBytes {
   /// Keeps the held bytes, moved to the front, and reads more after them.
   /// False when nothing came: the stream has ended, or the memory is full.
   bool ler_mais();
+  /// For a reader that holds part of one line with neither `a` nor `b`:
+  /// drops it and passes over what follows, up to the start of a line or
+  /// the end, when the source knows that none of that holds `a` or `b`
+  /// either (FonteBytes::passar_linhas_sem). False when nothing was passed.
+  bool passar_linhas_sem(char a, char b);
   /// From now on each read of more bytes first asks `interrompido`; once
   /// it says yes, the stream has ended. So a long search stops at Ctrl-C.
   void parar_quando(std::function<bool()> interrompido) { interrompido_ = std::move(interrompido); }

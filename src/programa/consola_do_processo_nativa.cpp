@@ -15,6 +15,7 @@
 
 #include "consola/consola_posix.h"
 #include "consola/consola_terminal.h"
+#include "ficheiros/ficheiros_pasta.h"
 #include "texto/cp860.h"
 
 namespace quibrel {
@@ -61,5 +62,7 @@ int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::stri
   ConsolaPosix consola(STDIN_FILENO, lado(STDIN_FILENO), STDOUT_FILENO, lado(STDOUT_FILENO), conversor);
   return correr(consola, sessao, [] {});
 }
+
+std::unique_ptr<FicheirosDados> ficheiros_do_processo() { return std::make_unique<FicheirosPasta>("."); }
 
 }  // namespace quibrel

@@ -10,6 +10,7 @@
 #include "consola/consola_posix.h"
 #include "texto/cp860.h"
 #include "web/consola_web.h"
+#include "web/ficheiros_da_pagina.h"
 #include "web/pagina_do_modulo.h"
 
 namespace quibrel {
@@ -36,5 +37,7 @@ int correr_na_consola_do_processo(const SessaoNaConsola& sessao, const std::stri
   PaginaDoModulo::sessao_acabou(estado);
   return estado;
 }
+
+std::unique_ptr<FicheirosDados> ficheiros_do_processo() { return ficheiros_da_pagina(); }
 
 }  // namespace quibrel

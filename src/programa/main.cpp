@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ficheiros/ficheiros_pasta.h"
 #include "programa/consola_do_processo.h"
 #include "shell/opcoes.h"
 #include "shell/sessao.h"
@@ -45,10 +44,10 @@ int main(int argc, char** argv) {
   }
   const auto modo = sessao.alargado ? quibrel::Modo::alargado : quibrel::Modo::normal;
 
-  quibrel::FicheirosPasta ficheiros(".");
+  const auto ficheiros = quibrel::ficheiros_do_processo();
   return quibrel::correr_na_consola_do_processo(
       [&ficheiros, modo](quibrel::Consola& consola, const std::function<void()>& sem_dados) {
-        return quibrel::correr_sessao(consola, ficheiros, sem_dados, modo);
+        return quibrel::correr_sessao(consola, *ficheiros, sem_dados, modo);
       },
       quibrel::dica_sem_ficheiros(quibrel::disco_de_exemplo(e_uma_pasta)));
 }

@@ -15,9 +15,10 @@ class FicheirosMemoria : public FicheirosDados {
  public:
   using Mapa = std::map<std::string, std::string, std::less<>>;
 
-  /// `bytes_por_leitura` above 0 cuts every read of a file to that many bytes.
-  explicit FicheirosMemoria(Mapa ficheiros_ = {}, std::size_t bytes_por_leitura = 0)
-      : ficheiros(std::move(ficheiros_)), bytes_por_leitura_(bytes_por_leitura) {}
+  /// `bytes_por_leitura` above 0 cuts every read of a file to that many
+  /// bytes; with `passa`, the files pass over lines (FonteMemoria).
+  explicit FicheirosMemoria(Mapa ficheiros_ = {}, std::size_t bytes_por_leitura = 0, bool passa = false)
+      : ficheiros(std::move(ficheiros_)), bytes_por_leitura_(bytes_por_leitura), passa_(passa) {}
 
   std::optional<LeitorTexto> abrir(std::string_view nome) override;
 
@@ -28,6 +29,7 @@ class FicheirosMemoria : public FicheirosDados {
 
  private:
   std::size_t bytes_por_leitura_;
+  bool passa_;
 };
 
 }  // namespace quibrel

@@ -23,10 +23,13 @@ struct Partes {
 };
 
 /// One run of the session, on a console and files whose reads give whole
-/// buffers or, with `bytes_por_leitura`, at most that many bytes each.
+/// buffers or, with `bytes_por_leitura`, at most that many bytes each; with
+/// `passa`, the files pass over the lines a search need not read.
 struct Corrida {
-  Corrida(const Partes& partes, std::size_t bytes_por_leitura)
-      : consola(partes.guiao, bytes_por_leitura), ficheiros({}, bytes_por_leitura), shell(consola, ficheiros) {
+  Corrida(const Partes& partes, std::size_t bytes_por_leitura, bool passa = false)
+      : consola(partes.guiao, bytes_por_leitura),
+        ficheiros({}, bytes_por_leitura, passa),
+        shell(consola, ficheiros) {
     for (std::size_t i = 0; i < partes.presentes; ++i) {
       ficheiros.ficheiros[nomes[i]] = std::string(partes.ficheiros[i]);
     }
@@ -63,14 +66,16 @@ std::optional<std::string> verificar(const Shell& shell, std::size_t passo) {
   return std::nullopt;
 }
 
-/// Reads cut short must change nothing the user sees or the shell keeps.
-std::optional<std::string> comparar(const Corrida& inteira, const Corrida& cortada, std::size_t passo) {
-  const bool igual = inteira.consola.saida == cortada.consola.saida &&
-                     inteira.consola.esperas == cortada.consola.esperas &&
-                     inteira.consola.teclas == cortada.consola.teclas && inteira.shell.path == cortada.shell.path &&
-                     inteira.shell.vol_label == cortada.shell.vol_label;
+/// Reads cut short, or lines passed over, must change nothing the user
+/// sees or the shell keeps; `diferenca` names which.
+std::optional<std::string> comparar(const Corrida& inteira, const Corrida& outra, std::size_t passo,
+                                    const char* diferenca) {
+  const bool igual = inteira.consola.saida == outra.consola.saida &&
+                     inteira.consola.esperas == outra.consola.esperas &&
+                     inteira.consola.teclas == outra.consola.teclas && inteira.shell.path == outra.shell.path &&
+                     inteira.shell.vol_label == outra.shell.vol_label;
   if (igual) return std::nullopt;
-  return "short reads change what command " + std::to_string(passo) + " does";
+  return std::string(diferenca) + " change what command " + std::to_string(passo) + " does";
 }
 
 /// The first byte of an input, or 0 when it is empty.
@@ -81,29 +86,40 @@ unsigned tirar_byte(std::string_view& entrada) {
   return byte;
 }
 
-/// One mode's session, twice in step.
+/// One mode's session, three times in step: whole reads, short reads, and a
+/// source that passes over every line it may.
 std::optional<std::string> ensaiar_no_modo(const Partes& partes, int ctrl_c_na_espera, std::size_t bytes_por_leitura,
                                            Modo modo) {
   Corrida inteira(partes, 0);
   Corrida cortada(partes, bytes_por_leitura);
+  Corrida passada(partes, bytes_por_leitura, true);
   inteira.shell.modo = modo;
   cortada.shell.modo = modo;
+  passada.shell.modo = modo;
   arranque(inteira.shell);
   arranque(cortada.shell);
+  arranque(passada.shell);
   if (auto falha = verificar(inteira.shell, 0)) return falha;
-  if (auto falha = comparar(inteira, cortada, 0)) return falha;
+  if (auto falha = comparar(inteira, cortada, 0, "short reads")) return falha;
+  if (auto falha = comparar(inteira, passada, 0, "lines passed over")) return falha;
 
   // Every command but the last takes at least one byte of the script.
   for (std::size_t passo = 1;; ++passo) {
     inteira.consola.esquecer_o_escrito();
     cortada.consola.esquecer_o_escrito();
+    passada.consola.esquecer_o_escrito();
     inteira.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
     cortada.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
+    passada.consola.ctrl_c_daqui_a_esperas = ctrl_c_na_espera;
     const bool continua = passo_do_ciclo(inteira.shell);
     const bool continua_cortada = passo_do_ciclo(cortada.shell);
+    const bool continua_passada = passo_do_ciclo(passada.shell);
     if (auto falha = verificar(inteira.shell, passo)) return falha;
-    if (auto falha = comparar(inteira, cortada, passo)) return falha;
-    if (continua != continua_cortada) return "short reads change whether command " + std::to_string(passo) + " ends the session";
+    if (auto falha = comparar(inteira, cortada, passo, "short reads")) return falha;
+    if (auto falha = comparar(inteira, passada, passo, "lines passed over")) return falha;
+    if (continua != continua_cortada || continua != continua_passada) {
+      return "short reads or lines passed over change whether command " + std::to_string(passo) + " ends the session";
+    }
     if (!continua) return std::nullopt;
     if (passo > partes.guiao.size()) {
       return "the session outlived its script of " + std::to_string(partes.guiao.size()) + " bytes";

@@ -11,8 +11,9 @@ namespace quibrel::ensaio {
 
 /// An input is two bytes, then its parts. The first byte is the wait of
 /// each command at which Ctrl-C comes (0: never); the second, plus one, the
-/// most bytes a read gives in a second run of the same session, which must
-/// match the first. The parts are cut at this byte: the command script,
+/// most bytes a read gives in a second run of the same session, and in a
+/// third whose files also pass over the lines a search need not read; both
+/// must match the first. The parts are cut at this byte: the command script,
 /// DISCO.TXT, DISCOH.TXT and VER.TXT, which takes the rest. A file the input
 /// does not reach is absent, so shortening an input takes files away.
 inline constexpr char separador = '\xFF';

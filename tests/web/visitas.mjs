@@ -427,15 +427,34 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       medidas.memoriaComDoisGbBytes = await pagina.evaluate(async () =>
         (await performance.measureUserAgentSpecificMemory()).bytes);
       assert.ok(medidas.memoriaComDoisGbBytes <= limites.memoriaBytes, `${medidas.memoriaComDoisGbBytes} bytes`);
-      // A search through the 2 GiB that finds nothing stops at Ctrl-C too.
+      // Another picture of the same name and size, with a folder at its
+      // very end: what the page learnt of the first, whose end holds
+      // nothing, must not hide it.
+      const outro = path.join(dados, 'dois-gb-outro', 'DISCO.TXT');
+      fs.mkdirSync(path.dirname(outro));
+      const fimDoOutro = Buffer.from('\r\nDirect\xa2rio de C:\\NOVA\r\n\r\n', 'latin1');
+      fs.copyFileSync(path.join(sitio, 'DISCO.TXT'), outro);
+      fs.truncateSync(outro, fs.statSync(disco).size - fimDoOutro.length);
+      fs.appendFileSync(outro, fimDoOutro);
+      await (await pagina.$('#abrir-ficheiros')).uploadFile(outro);
+      await noFim(prompt, 60_000);
+      // A search through the 2 GiB that finds nothing stops at Ctrl-C too:
+      // the first on this picture reads it all.
       await pagina.keyboard.type('cd nada\n');
       await new Promise((pronto) => setTimeout(pronto, 500));
       await ctrlC();
-      const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\DOS >', 5000, 'ultima')]);
+      const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\ >', 5000, 'ultima')]);
       medidas.ctrlCNumaProcuraMs = Math.round(fim - premido);
       assert.ok(medidas.ctrlCNumaProcuraMs <= limites.ctrlCMs, `${medidas.ctrlCNumaProcuraMs} ms`);
       const linhas = await ecra();
-      assert.ok(linhas.includes('C:\\DOS > cd nada') && linhas.includes('^C'), linhas.join('\n'));
+      assert.ok(linhas.includes('C:\\ > cd nada') && linhas.includes('^C'), linhas.join('\n'));
+      // Found after a whole reading, and again once the page knows the picture.
+      for (let vez = 0; vez < 2; vez++) {
+        await pagina.keyboard.type('cd \\nova\n');
+        await noFim('C:\\NOVA >', 120_000);
+        await pagina.keyboard.type('cd \\\n');
+        await noFim(prompt, 120_000);
+      }
     });
 
     await t.test('CD to the last folder and DIR there on a 45 MB picture within 3 times the native program', async () => {
