@@ -55,8 +55,9 @@
   alargado.type = 'checkbox';
   alargado.id = 'alargado';
   const rotuloDoAlargado = document.createElement('label');
-  // Left out on short screens, as the page's other extras are: the screen first.
-  rotuloDoAlargado.className = 'opcao extra';
+  // Left out on short and on narrow screens, as the page's other extras are:
+  // the screen first (?alargado=1 still asks for it there).
+  rotuloDoAlargado.className = 'opcao extra extra-estreito';
   rotuloDoAlargado.title = 'DIR *.EXE, DIR /S, /B e /W, TREE e as letras das unidades, como num DOS do seu tempo';
   rotuloDoAlargado.append(alargado, ' Modo alargado');
   som.closest('label').after(rotuloDoAlargado);
