@@ -106,20 +106,25 @@ void BlocosDaListagem::saltar_ate_cabecalho() {
   lote_.remove_prefix(lf == bytes::nenhum ? 0 : lf + 1);
 }
 
+bool BlocosDaListagem::ler_fora_do_bloco() {
+  saltar_ate_cabecalho();
+  const auto linha = ler_linha();
+  if (!linha) return false;
+  if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) return true;
+  path_ = path_do_cabecalho(linha->ultimo_pedaco);
+  cabecalho_por_ler_ = false;
+  no_bloco_ = true;
+  vazias_ = 0;
+  return true;
+}
+
 std::optional<std::string_view> BlocosDaListagem::proximo_bloco() {
   while (proxima_linha()) {
   }
-  for (;;) {
-    saltar_ate_cabecalho();
-    const auto linha = ler_linha();
-    if (!linha) return std::nullopt;
-    if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) continue;
-    path_ = path_do_cabecalho(linha->ultimo_pedaco);
-    cabecalho_por_ler_ = false;
-    no_bloco_ = true;
-    vazias_ = 0;
-    return path_;
+  while (!no_bloco_) {
+    if (!ler_fora_do_bloco()) return std::nullopt;
   }
+  return path_;
 }
 
 void BlocosDaListagem::saltar_linhas_sem(std::string_view fim) {
@@ -179,22 +184,15 @@ std::optional<std::string_view> BlocosDaListagem::proximo_bloco_que_pode_ter(std
   if (fim.empty()) return proximo_bloco();
   while (proxima_linha()) {
   }
-  for (;;) {
+  while (!no_bloco_) {
     if (lote_.empty() && !vazia_pendente_) {
       passar_blocos_sem(fim);
-      if (no_bloco_) return path_do_ultimo_bloco();
+      if (no_bloco_) break;
     }
     // One line the usual way, where the quick pass could not read on.
-    saltar_ate_cabecalho();
-    const auto linha = ler_linha();
-    if (!linha) return std::nullopt;
-    if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) continue;
-    path_ = path_do_cabecalho(linha->ultimo_pedaco);
-    cabecalho_por_ler_ = false;
-    no_bloco_ = true;
-    vazias_ = 0;
-    return path_;
+    if (!ler_fora_do_bloco()) return std::nullopt;
   }
+  return path_do_ultimo_bloco();
 }
 
 bool BlocosDaListagem::linha_simples(std::string_view linhas, std::size_t inicio, std::size_t posicao, std::size_t& lf,

@@ -57,6 +57,9 @@ class BlocosDaListagem {
   std::optional<Linha> ler_linha();
   std::optional<Linha> ler_pedacos();
   bool e_cabecalho_da_base(std::string_view pedaco) const;
+  /// Reads one line outside a block, the usual way: a header of the base
+  /// opens its block. False at the end of the file.
+  bool ler_fora_do_bloco();
   /// Passes over held lines up to the first that may be a header of the
   /// base, while no block is open.
   void saltar_ate_cabecalho();
