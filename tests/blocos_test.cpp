@@ -79,6 +79,36 @@ Eventos percorrer(const std::string& ficheiro, std::size_t por_leitura, const st
   return eventos;
 }
 
+/// The walk that may pass over blocks without a line that may end so; then
+/// "U" and the last block whose header it read.
+Eventos percorrer_depressa(const std::string& ficheiro, std::size_t por_leitura, const std::string& base, bool abaixo,
+                           std::string_view fim) {
+  LeitorTexto leitor(std::make_unique<FonteMemoria>(ficheiro, por_leitura));
+  BlocosDaListagem blocos(leitor, base, abaixo);
+  Eventos eventos;
+  while (const auto path = blocos.proximo_bloco_que_pode_ter(fim)) {
+    eventos.push_back("B " + std::string(*path));
+    while (const auto linha = blocos.proxima_linha(fim)) eventos.push_back("L " + std::string(*linha));
+  }
+  eventos.push_back("U " + std::string(blocos.path_do_ultimo_bloco()));
+  return eventos;
+}
+
+/// The blocks that hold a line, and "U" and the last block (the one the
+/// events name, if they do).
+Eventos so_blocos_com_linhas(const Eventos& eventos) {
+  Eventos com_linhas;
+  std::string ultimo;
+  for (std::size_t i = 0; i < eventos.size(); ++i) {
+    if (eventos[i].front() != 'L') ultimo = eventos[i].substr(2);
+    if (eventos[i].front() == 'L' || (i + 1 < eventos.size() && eventos[i + 1].front() == 'L')) {
+      com_linhas.push_back(eventos[i]);
+    }
+  }
+  com_linhas.push_back("U " + ultimo);
+  return com_linhas;
+}
+
 Eventos so_blocos(Eventos eventos) {
   std::erase_if(eventos, [](const std::string& e) { return e.front() != 'B'; });
   return eventos;
@@ -94,6 +124,12 @@ void comparar(const std::string& ficheiro, const std::string& nome) {
                             std::to_string(por_leitura);
           ASSERT_EQ(percorrer(ficheiro, por_leitura, base, abaixo, fim), esperados) << onde;
           ASSERT_EQ(percorrer(ficheiro, por_leitura, base, abaixo, fim, false), so_blocos(esperados)) << onde;
+          // Reads of one byte make the usual way's pass over the line of
+          // 70,000 slow; reads of 7 cut every line as well.
+          if (por_leitura == 1) continue;
+          ASSERT_EQ(so_blocos_com_linhas(percorrer_depressa(ficheiro, por_leitura, base, abaixo, fim)),
+                    so_blocos_com_linhas(esperados))
+              << onde;
         }
       }
     }

@@ -11,6 +11,12 @@ namespace quibrel {
 namespace {
 
 constexpr std::size_t pedaco_de_texto = capacidade_longa - 1;
+constexpr char ctrl_z = '\x1a';
+constexpr std::size_t palavra = 64;
+
+char outra_caixa(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 /// A block ends at its second empty line.
 constexpr int vazias_por_bloco = 2;
 
@@ -100,19 +106,25 @@ void BlocosDaListagem::saltar_ate_cabecalho() {
   lote_.remove_prefix(lf == bytes::nenhum ? 0 : lf + 1);
 }
 
+bool BlocosDaListagem::ler_fora_do_bloco() {
+  saltar_ate_cabecalho();
+  const auto linha = ler_linha();
+  if (!linha) return false;
+  if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) return true;
+  path_ = path_do_cabecalho(linha->ultimo_pedaco);
+  cabecalho_por_ler_ = false;
+  no_bloco_ = true;
+  vazias_ = 0;
+  return true;
+}
+
 std::optional<std::string_view> BlocosDaListagem::proximo_bloco() {
   while (proxima_linha()) {
   }
-  for (;;) {
-    saltar_ate_cabecalho();
-    const auto linha = ler_linha();
-    if (!linha) return std::nullopt;
-    if (linha->vazia || !e_cabecalho_da_base(linha->ultimo_pedaco)) continue;
-    path_ = path_do_cabecalho(linha->ultimo_pedaco);
-    no_bloco_ = true;
-    vazias_ = 0;
-    return path_;
+  while (!no_bloco_) {
+    if (!ler_fora_do_bloco()) return std::nullopt;
   }
+  return path_;
 }
 
 void BlocosDaListagem::saltar_linhas_sem(std::string_view fim) {
@@ -120,9 +132,7 @@ void BlocosDaListagem::saltar_linhas_sem(std::string_view fim) {
   // that hold it are looked at. No empty line is passed over, so the block
   // cannot end among them.
   const char ultimo = fim.back();
-  const char outro = ultimo >= 'A' && ultimo <= 'Z' ? static_cast<char>(ultimo - 'A' + 'a')
-                     : ultimo >= 'a' && ultimo <= 'z' ? static_cast<char>(ultimo - 'a' + 'A')
-                                                      : ultimo;
+  const char outro = outra_caixa(ultimo);
   if (lote_.empty()) {
     leitor_.saltar_linhas_sem_bytes(ultimo, outro, capacidade_longa);
     depois_de_saltar_ = true;
@@ -160,6 +170,157 @@ std::optional<std::string_view> BlocosDaListagem::proxima_linha(std::string_view
     if (!linha->longa_demais && pode_acabar_em(linha->texto, fim)) return linha->texto;
   }
   return std::nullopt;
+}
+
+std::string_view BlocosDaListagem::path_do_ultimo_bloco() {
+  if (cabecalho_por_ler_) {
+    path_ = path_do_cabecalho(cabecalho_);
+    cabecalho_por_ler_ = false;
+  }
+  return path_;
+}
+
+std::optional<std::string_view> BlocosDaListagem::proximo_bloco_que_pode_ter(std::string_view fim) {
+  if (fim.empty()) return proximo_bloco();
+  while (proxima_linha()) {
+  }
+  while (!no_bloco_) {
+    if (lote_.empty() && !vazia_pendente_) {
+      passar_blocos_sem(fim);
+      if (no_bloco_) break;
+    }
+    // One line the usual way, where the quick pass could not read on.
+    if (!ler_fora_do_bloco()) return std::nullopt;
+  }
+  return path_do_ultimo_bloco();
+}
+
+bool BlocosDaListagem::linha_simples(std::string_view linhas, std::size_t inicio, std::size_t posicao, std::size_t& lf,
+                                     std::string_view& texto) const {
+  lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n');
+  const std::size_t antes = bytes::ultimo(linhas.substr(inicio, posicao - inicio), '\n');
+  const std::size_t comeco = antes == bytes::nenhum ? inicio : inicio + antes + 1;
+  texto = linhas.substr(comeco, lf - comeco);
+  // One piece: shorter than a piece's text even with its CR.
+  if (texto.size() >= pedaco_de_texto) return false;
+  const std::size_t estranho = bytes::primeiro(texto, '\r', ctrl_z);
+  if (estranho == bytes::nenhum) return true;
+  if (estranho + 1 != texto.size() || texto[estranho] != '\r') return false;
+  texto.remove_suffix(1);
+  return true;
+}
+
+bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
+  const char ultimo = fim.back();
+  const bytes::detalhe::Igual<3> procurados(ultimo, outra_caixa(ultimo), ctrl_z);
+  // From `inicio`, which starts a line, on: all that stands before it has
+  // been read.
+  std::size_t inicio = 0;
+  const auto parar_em = [&](std::size_t posicao) {
+    leitor_.passar(posicao);
+    return false;
+  };
+  // The whole lines held; a LF is looked for only in the bytes that came
+  // after those held before.
+  std::string_view linhas;
+  const auto medir = [&](std::size_t ja_vistos) {
+    const std::string_view guardados = leitor_.guardados();
+    const std::size_t ultimo_lf = bytes::ultimo(guardados.substr(ja_vistos), '\n');
+    linhas = guardados.substr(0, ultimo_lf == bytes::nenhum ? 0 : ja_vistos + ultimo_lf + 1);
+  };
+  medir(0);
+  for (;;) {
+    const std::size_t inteiras = linhas.size();
+    if (inicio >= inteiras) {
+      leitor_.passar(inicio);
+      inicio = 0;
+      const std::size_t ja_vistos = leitor_.guardados().size();
+      if (!leitor_.ler_mais()) return false;
+      medir(ja_vistos);
+      continue;
+    }
+    std::size_t lf = 0;
+    std::string_view texto;
+    if (!no_bloco_) {
+      const std::size_t achado = bytes::primeiro(linhas.substr(inicio), ancora_do_cabecalho, ctrl_z);
+      if (achado == bytes::nenhum) {
+        inicio = inteiras;
+        continue;
+      }
+      if (!linha_simples(linhas, inicio, inicio + achado, lf, texto)) {
+        return parar_em(static_cast<std::size_t>(texto.data() - linhas.data()));
+      }
+      lido_.assign(texto);
+      lido_ += '\n';
+      if (e_cabecalho_da_base(lido_)) {
+        std::swap(cabecalho_, lido_);
+        cabecalho_por_ler_ = true;
+        no_bloco_ = true;
+        vazias_ = 0;
+      }
+      inicio = lf + 1;
+      continue;
+    }
+    // Within a block: words of 64 bytes, from the line's start, up to the
+    // first empty line, line that may hold the name, or line not plain.
+    std::uint64_t lfs_antes = std::uint64_t{1} << 63;
+    std::uint64_t crs_antes = 0;
+    std::size_t inicio_da_linha = inicio;
+    std::size_t seguinte = inteiras;
+    bool parou = false;
+    for (std::size_t base = inicio; base < inteiras && !parou; base += palavra) {
+      const std::size_t validos = std::min(palavra, inteiras - base);
+      bytes::Marcas64 m;
+      if (validos == palavra) {
+        m = bytes::marcar_64(linhas.data() + base, procurados);
+      } else {
+        char copia[palavra] = {};
+        std::copy_n(linhas.data() + base, validos, copia);
+        m = bytes::marcar_64(copia, procurados);
+        const std::uint64_t mascara = (std::uint64_t{1} << validos) - 1;
+        m.lfs &= mascara;
+        m.crs &= mascara;
+        m.outros &= mascara;
+      }
+      if (m.lfs != 0 && base + static_cast<std::size_t>(std::countr_zero(m.lfs)) - inicio_da_linha >= pedaco_de_texto) {
+        return parar_em(inicio_da_linha);
+      }
+      const std::uint64_t lf_antes = (m.lfs << 1) | (lfs_antes >> 63);
+      const std::uint64_t cr_antes = (m.crs << 1) | (crs_antes >> 63);
+      const std::uint64_t lf_dois_antes = (m.lfs << 2) | (lfs_antes >> 62);
+      const std::uint64_t vazias = m.lfs & (lf_antes | (cr_antes & lf_dois_antes));
+      // A CR with no LF after it: the bit of the byte after it.
+      const std::uint64_t crs_soltos = cr_antes & ~m.lfs & (validos == palavra ? ~std::uint64_t{0} : (std::uint64_t{1} << validos) - 1);
+      const std::uint64_t marcas = vazias | crs_soltos | m.outros;
+      if (marcas != 0) {
+        const std::size_t bit = static_cast<std::size_t>(std::countr_zero(marcas));
+        const std::size_t posicao = base + bit;
+        const std::uint64_t este = std::uint64_t{1} << bit;
+        if (vazias & este) {
+          if (++vazias_ == vazias_por_bloco) no_bloco_ = false;
+          seguinte = posicao + 1;
+        } else if (crs_soltos & este) {
+          linha_simples(linhas, inicio, posicao - 1, lf, texto);
+          return parar_em(static_cast<std::size_t>(texto.data() - linhas.data()));
+        } else {
+          const bool simples = linha_simples(linhas, inicio, posicao, lf, texto);
+          const std::size_t comeco = static_cast<std::size_t>(texto.data() - linhas.data());
+          if (!simples) return parar_em(comeco);
+          if (pode_acabar_em(texto, fim)) {
+            leitor_.passar(comeco);
+            return true;
+          }
+          seguinte = lf + 1;
+        }
+        parou = true;
+      } else {
+        if (m.lfs != 0) inicio_da_linha = base + palavra - static_cast<std::size_t>(std::countl_zero(m.lfs));
+        lfs_antes = m.lfs;
+        crs_antes = m.crs;
+      }
+    }
+    inicio = seguinte;
+  }
 }
 
 }  // namespace quibrel

@@ -24,6 +24,16 @@ class BlocosDaListagem {
   /// next call. Nothing at the end of the file.
   std::optional<std::string_view> proximo_bloco();
 
+  /// As `proximo_bloco`, but blocks none of whose lines may hold an entry
+  /// whose name ends with `fim` may be passed over unseen: for a search
+  /// that writes nothing of such a block. Plain lines are read straight in
+  /// the reader's memory, so a listing of small blocks goes at the speed of
+  /// a search.
+  std::optional<std::string_view> proximo_bloco_que_pode_ter(std::string_view fim);
+
+  /// The path of the last block whose header was read, passed over or not.
+  std::string_view path_do_ultimo_bloco();
+
   /// The next line of the current block that is not empty, whole (the
   /// pieces of a long line joined) and without its line end, that may hold
   /// an entry whose name ends with `fim` (`pode_acabar_em`); the others
@@ -47,12 +57,24 @@ class BlocosDaListagem {
   std::optional<Linha> ler_linha();
   std::optional<Linha> ler_pedacos();
   bool e_cabecalho_da_base(std::string_view pedaco) const;
+  /// Reads one line outside a block, the usual way: a header of the base
+  /// opens its block. False at the end of the file.
+  bool ler_fora_do_bloco();
   /// Passes over held lines up to the first that may be a header of the
   /// base, while no block is open.
   void saltar_ate_cabecalho();
   /// Passes over held lines up to the first that may hold a name ending
   /// with `fim`.
   void saltar_linhas_sem(std::string_view fim);
+  /// The quick pass of `proximo_bloco_que_pode_ter`, from a line's start:
+  /// true at the start of a line of a block that may hold such a name,
+  /// false where it cannot read on plainly (a line of 255 bytes or more,
+  /// a CR within a line, Ctrl-Z, the end of what can be read).
+  bool passar_blocos_sem(std::string_view fim);
+  /// Reads one line found by the quick pass as the pieces would: false
+  /// for one it does not read plainly.
+  bool linha_simples(std::string_view linhas, std::size_t inicio, std::size_t posicao, std::size_t& lf,
+                     std::string_view& texto) const;
 
   LeitorTexto& leitor_;
   /// "DIRECTóRIO DE " and the base, upper-cased, without a line end.
@@ -69,6 +91,12 @@ class BlocosDaListagem {
   /// The reader has just passed lines over by itself.
   bool depois_de_saltar_ = false;
   std::string path_;
+  /// The header the quick pass read last, line end included, while `path_`
+  /// still names an earlier block.
+  std::string cabecalho_;
+  bool cabecalho_por_ler_ = false;
+  /// A line the quick pass tries as a header.
+  std::string lido_;
   bool no_bloco_ = false;
   int vazias_ = 0;
 };

@@ -75,9 +75,13 @@ class DirComPedido {
     if (!listagem) return;
     BlocosDaListagem blocos(*listagem, shell_.path, pedido_.subpastas);
     if (pedido_.subpastas && !pedido_.nus) escrever_volume(shell_);
-    while (const auto path = blocos.proximo_bloco()) {
+    // With /S a block without a match writes nothing, so those are passed
+    // over quickly; but a stop in the totals names the last one all the same.
+    const std::string_view fim = fim_fixo(pedido_.padrao);
+    while (const auto path = pedido_.subpastas ? blocos.proximo_bloco_que_pode_ter(fim) : blocos.proximo_bloco()) {
       if (!escrever_pasta(blocos, std::string(*path))) return;
     }
+    if (pedido_.subpastas) escrita_.continuar_em(blocos.path_do_ultimo_bloco());
     if (shell_.consola.interrompido()) {
       // The listing ended at Ctrl-C: no totals of what was not read.
       shell_.consola.escrever("\n");

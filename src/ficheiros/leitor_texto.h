@@ -68,6 +68,16 @@ class LeitorTexto {
   /// byte is looked at once.
   void saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade);
 
+  /// The held bytes as the file has them, CRs and all, from where reading
+  /// stands: for a search of its own that passes over whole lines, with
+  /// `passar` and `ler_mais`, where it reads them as plainly as the pieces
+  /// would read them.
+  std::string_view guardados() const { return ficheiro_.guardados(); }
+  /// Passes over the first `n` held bytes, which end with a LF.
+  void passar(std::size_t n) { ficheiro_.tomar(n); }
+  /// Keeps the held bytes and reads more after them; false when nothing came.
+  bool ler_mais() { return ficheiro_.ler_mais(); }
+
   /// The file ends, for every read and search, once `interrompido` says
   /// so; it is asked before each read of the file.
   void parar_quando(std::function<bool()> interrompido) { ficheiro_.parar_quando(std::move(interrompido)); }

@@ -302,6 +302,53 @@ inline std::size_t trecho_de_linhas_curtas(std::string_view texto, char a, char 
   return feito;
 }
 
+/// The LFs, the CRs and the bytes `outros` stands for among the 64 bytes
+/// from `p`, a bit a byte, the first byte's lowest.
+struct Marcas64 {
+  std::uint64_t lfs = 0;
+  std::uint64_t crs = 0;
+  std::uint64_t outros = 0;
+};
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+namespace detalhe {
+template <std::size_t Quantos>
+__attribute__((target("avx2"))) Marcas64 marcar_64_avx2(const char* p, const Igual<Quantos>& outros) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  Marcas64 m;
+  for (std::size_t i = 0; i < 64; i += 32) {
+    const __m256i bloco = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    __m256i marcas = _mm256_cmpeq_epi8(bloco, _mm256_set1_epi8(outros.bytes[0]));
+    for (std::size_t j = 1; j < Quantos; ++j) {
+      marcas = _mm256_or_si256(marcas, _mm256_cmpeq_epi8(bloco, _mm256_set1_epi8(outros.bytes[j])));
+    }
+    m.lfs |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bloco, lf)))} << i;
+    m.crs |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bloco, cr)))} << i;
+    m.outros |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(marcas))} << i;
+  }
+  return m;
+}
+}  // namespace detalhe
+#endif
+
+template <std::size_t Quantos>
+Marcas64 marcar_64(const char* p, const detalhe::Igual<Quantos>& outros) {
+  using namespace detalhe;
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+  if (__builtin_cpu_supports("avx2")) return marcar_64_avx2(p, outros);
+#endif
+  const Bloco lf = todos('\n');
+  const Bloco cr = todos('\r');
+  Marcas64 m;
+  for (std::size_t i = 0; i < 64; i += largura) {
+    const Bloco bloco = carregar(p + i);
+    m.lfs |= std::uint64_t{mascara(bloco == lf)} << i;
+    m.crs |= std::uint64_t{mascara(bloco == cr)} << i;
+    m.outros |= std::uint64_t{mascara(outros(bloco))} << i;
+  }
+  return m;
+}
+
 /// Where the last byte that is `a` stands, or `nenhum`.
 inline std::size_t ultimo(std::string_view texto, char a) { return detalhe::ultimo(texto, detalhe::Igual<1>(a)); }
 

@@ -241,7 +241,7 @@ std::string dois(int valor) { return std::string(1, static_cast<char>('0' + valo
 
 std::string com_separador(std::uint64_t valor, std::string_view separador) {
   std::string resultado;
-  for (const char c : mkdisco::com_milhares(valor)) resultado += c == '.' ? std::string(separador) : std::string(1, c);
+  for (const char c : com_milhares(valor)) resultado += c == '.' ? std::string(separador) : std::string(1, c);
   return resultado;
 }
 

@@ -7,13 +7,6 @@ namespace quibrel::mkdisco {
 
 namespace {
 
-std::string a_direita(std::string_view texto, std::size_t largura) {
-  std::string resultado;
-  if (texto.size() < largura) resultado.assign(largura - texto.size(), ' ');
-  resultado += texto;
-  return resultado;
-}
-
 /// Where an entry line's time ends.
 constexpr std::size_t fim_da_hora = 17;
 
@@ -28,16 +21,6 @@ void dois_digitos(std::string& saida, int valor) {
 }
 
 }  // namespace
-
-std::string com_milhares(std::uint64_t valor) {
-  const std::string texto = std::to_string(valor);
-  std::string resultado;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (i != 0 && (texto.size() - i) % 3 == 0) resultado += '.';
-    resultado += texto[i];
-  }
-  return resultado;
-}
 
 Data data_local(std::time_t instante) {
   std::tm partes{};
@@ -91,11 +74,6 @@ std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::stri
   resultado += ' ';
   resultado += nome;
   return sem_pedaco_vazio(std::move(resultado));
-}
-
-std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes) {
-  return a_direita(com_milhares(ficheiros), 16) + " ficheiro(s) " +
-         a_direita(com_milhares(bytes), 14) + " bytes";
 }
 
 std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comum/destino.h"
+#include "listagem/entrada.h"
 #include "listagem/listagem.h"
 
 namespace quibrel::mkdisco {
@@ -22,9 +23,6 @@ inline constexpr std::string_view titulo_dos_totais =
 inline constexpr std::size_t pedaco_do_shell = capacidade_longa - 1;
 /// It looks for the totals line in pieces of 80.
 inline constexpr std::size_t pedaco_dos_totais = capacidade_curta - 1;
-
-/// 1234567 as "1.234.567".
-std::string com_milhares(std::uint64_t valor);
 
 /// A day and a minute, as an entry line shows them.
 struct Data {
@@ -60,7 +58,6 @@ std::string caminho_dentro(std::string_view pai, std::string_view nome);
 /// column pushes it left and keeps one blank before the time.
 std::string linha_de_pasta(const Data& data, std::string_view nome);
 std::string linha_de_ficheiro(const Data& data, std::uint64_t tamanho, std::string_view nome);
-std::string linha_de_resumo(std::uint64_t ficheiros, std::uint64_t bytes);
 std::string linha_de_pastas(std::uint64_t pastas, std::uint64_t bytes_livres);
 std::string primeira_linha_de_volume(char unidade, std::string_view rotulo);
 std::string segunda_linha_de_volume(std::uint32_t serie);
