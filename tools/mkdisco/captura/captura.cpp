@@ -137,44 +137,47 @@ struct Hora {
   bool doze_horas = false;
 };
 
-/// "a", "am", "a.m.", "p", "PM", "p.m.": whether after noon, as Windows
+/// Which half of the day a twelve-hour time names, if it names one.
+enum class Metade { nenhuma, manha, tarde };
+
+/// "a", "am", "a.m.", "p", "PM", "p.m.": which half of the day, as Windows
 /// wrote twelve-hour times in every language.
-std::optional<bool> depois_do_meio_dia(std::string_view texto) {
+Metade metade_do_dia(std::string_view texto) {
   std::string letras;
   for (const char c : texto) {
     if (c != '.') letras += static_cast<char>(maiuscula(c));
   }
-  if (texto.size() > 4 || texto.starts_with('.')) return std::nullopt;
-  if (letras == "A" || letras == "AM") return false;
-  if (letras == "P" || letras == "PM") return true;
-  return std::nullopt;
+  if (texto.size() > 4 || texto.starts_with('.')) return Metade::nenhuma;
+  if (letras == "A" || letras == "AM") return Metade::manha;
+  if (letras == "P" || letras == "PM") return Metade::tarde;
+  return Metade::nenhuma;
 }
 
 /// "10:00", "6:22a", "10:00 PM", "10:00 a. m.": the time word and the AM or
 /// PM after it.
 std::optional<Hora> ler_hora(Palavras& palavras) {
   std::string_view palavra = palavras.proxima();
-  std::optional<bool> tarde;
+  Metade metade = Metade::nenhuma;
   const auto fim =
       std::find_if(palavra.begin(), palavra.end(), [](char c) { return !algarismo(c) && c != ':'; });
   if (fim != palavra.end()) {
-    tarde = depois_do_meio_dia(palavra.substr(static_cast<std::size_t>(fim - palavra.begin())));
-    if (!tarde) return std::nullopt;
+    metade = metade_do_dia(palavra.substr(static_cast<std::size_t>(fim - palavra.begin())));
+    if (metade == Metade::nenhuma) return std::nullopt;
     palavra = palavra.substr(0, static_cast<std::size_t>(fim - palavra.begin()));
   } else {
     Palavras adiante = palavras;
     const std::string_view seguinte = adiante.proxima();
-    tarde = depois_do_meio_dia(seguinte);
+    metade = metade_do_dia(seguinte);
     // Spanish (Mexico) parts it in two: "a. m.".
     if (seguinte.size() == 2 && seguinte.back() == '.') {
       Palavras depois = adiante;
       if (igual_sem_caso(depois.proxima(), "m.")) {
         adiante = depois;
       } else {
-        tarde.reset();
+        metade = Metade::nenhuma;
       }
     }
-    if (tarde) palavras = adiante;
+    if (metade != Metade::nenhuma) palavras = adiante;
   }
   const auto dois_pontos = palavra.find(':');
   if (dois_pontos == std::string_view::npos) return std::nullopt;
@@ -182,12 +185,12 @@ std::optional<Hora> ler_hora(Palavras& palavras) {
   const std::string_view minutos = palavra.substr(dois_pontos + 1);
   const auto minuto = minutos.size() == 2 ? ler_algarismos(minutos, 2) : std::nullopt;
   if (!hora || !minuto || *minuto > 59) return std::nullopt;
-  if (!tarde) {
+  if (metade == Metade::nenhuma) {
     if (*hora > 23) return std::nullopt;
     return Hora{*hora, *minuto, false};
   }
   if (*hora < 1 || *hora > 12) return std::nullopt;
-  return Hora{*hora % 12 + (*tarde ? 12 : 0), *minuto, true};
+  return Hora{*hora % 12 + (metade == Metade::tarde ? 12 : 0), *minuto, true};
 }
 
 bool dia_e_mes(int dia, int mes) { return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12; }
