@@ -166,18 +166,27 @@ std::string_view LeitorTexto::ler_pedacos_cheios(std::size_t capacidade) {
 
 void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade) {
   const std::size_t limite = std::min(capacidade, maior_capacidade) - 1;
+  // A line held only in part when the held bytes ran out: how much of it was
+  // looked at already, and its CRs, so that a long line that comes in small
+  // reads is looked at once, not again after every read.
+  std::size_t visto = 0;
+  std::size_t crs = 0;
   for (;;) {
     const std::string_view guardados = ficheiro_.guardados();
     // The usual lines go in stretches; from the last whole line of those
     // on, each line is measured as its pieces would be, without its CRs.
-    const std::size_t curtas = bytes::trecho_de_linhas_curtas(guardados, a, b, ctrl_z);
-    const std::size_t depois = curtas == 0 ? 0 : inicio_da_linha(guardados, curtas);
+    std::size_t depois = 0;
+    if (visto == 0) {
+      const std::size_t curtas = bytes::trecho_de_linhas_curtas(guardados, a, b, ctrl_z);
+      depois = curtas == 0 ? 0 : inicio_da_linha(guardados, curtas);
+    }
     const std::string_view resto = guardados.substr(depois);
     std::size_t inicio = 0;
-    std::size_t crs = 0;
     bool parou = false;
-    bytes::Ocorrencias ocorrencias(resto, '\n', '\r', a, b, ctrl_z);
-    for (std::size_t posicao; (posicao = ocorrencias.seguinte()) != bytes::nenhum;) {
+    bool acabou_a_parcial = false;
+    bytes::Ocorrencias ocorrencias(resto.substr(visto), '\n', '\r', a, b, ctrl_z);
+    for (std::size_t achada; (achada = ocorrencias.seguinte()) != bytes::nenhum;) {
+      const std::size_t posicao = visto + achada;
       const char c = resto[posicao];
       if (c == '\n') {
         if ((posicao - inicio - crs) % limite == 0) {
@@ -186,6 +195,11 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
         }
         inicio = posicao + 1;
         crs = 0;
+        // Past the line held in part: the stretches again.
+        if (visto > 0) {
+          acabou_a_parcial = true;
+          break;
+        }
       } else if (c == '\r' && c != a && c != b) {
         ++crs;
       } else {
@@ -194,7 +208,13 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
       }
     }
     ficheiro_.tomar(depois + inicio);
-    if (parou || !ficheiro_.ler_mais()) return;
+    if (parou) return;
+    if (acabou_a_parcial) {
+      visto = 0;
+      continue;
+    }
+    visto = resto.size() - inicio;
+    if (!ficheiro_.ler_mais()) return;
   }
 }
 
