@@ -124,9 +124,6 @@ void comparar(const std::string& ficheiro, const std::string& nome) {
                             std::to_string(por_leitura);
           ASSERT_EQ(percorrer(ficheiro, por_leitura, base, abaixo, fim), esperados) << onde;
           ASSERT_EQ(percorrer(ficheiro, por_leitura, base, abaixo, fim, false), so_blocos(esperados)) << onde;
-          // Reads of one byte make the usual way's pass over the line of
-          // 70,000 slow; reads of 7 cut every line as well.
-          if (por_leitura == 1) continue;
           ASSERT_EQ(so_blocos_com_linhas(percorrer_depressa(ficheiro, por_leitura, base, abaixo, fim)),
                     so_blocos_com_linhas(esperados))
               << onde;
