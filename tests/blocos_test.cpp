@@ -193,5 +193,90 @@ TEST(BlocosDaListagem, RandomListingsWalkAsDirWould) {
   }
 }
 
+
+// Listings of many blocks where a name sought is rare, so the quick walk
+// passes over long stretches by their last lines; among them, what could
+// mislead that: headers within blocks and as a long line's last piece,
+// sibling folders, lines of 255, extra empty lines, CRs with no LF after
+// them (one within a name sought), and a Ctrl-Z near the end.
+TEST(BlocosDaListagem, LongListingsWithFewMatchesWalkAsDirWould) {
+  using namespace teste;
+  std::mt19937 aleatorio(3030);
+  const auto um_em = [&](unsigned n) { return aleatorio() % n == 0; };
+  const std::vector<std::string> pastas = {"C:\\", "C:\\DOS", "c:\\dos\\UTIL", "C:\\DOSX", "D:\\DOS", "C:\\DOS\\A\\B",
+                                           "C:\\WINDOWS"};
+  const auto ruido = [&]() -> std::string {
+    switch (aleatorio() % 8) {
+      case 0: return cabecalho(pastas[aleatorio() % pastas.size()]);
+      case 1: return std::string(255 * (1 + aleatorio() % 2), 'w') + "\n";
+      case 2: return std::string(255 + aleatorio() % 300, 'y') + cabecalho(pastas[aleatorio() % pastas.size()]);
+      case 3: return "\n";
+      case 4: return "\r\r\n";
+      case 5: return entrada("R.EX\rE");
+      case 6: return entrada("\rQ.TXT");
+      default: return entrada("N.EXE");
+    }
+  };
+  for (int listagem = 0; listagem < 24; ++listagem) {
+    std::string ficheiro = inicio_da_listagem;
+    const unsigned raro = 20 + aleatorio() % 200;
+    for (int b = 0; b < 400; ++b) {
+      ficheiro += cabecalho(pastas[aleatorio() % pastas.size()]) + "\n";
+      const int entradas = static_cast<int>(aleatorio() % 12);
+      for (int i = 0; i < entradas; ++i) {
+        ficheiro += um_em(raro) ? ruido() : um_em(raro) ? entrada("M.EXE") : entrada("F" + std::to_string(i) + ".TXT");
+      }
+      ficheiro += "  " + std::to_string(entradas) + " ficheiro(s)  1.000 bytes\n" + (um_em(raro) ? ruido() : "\n");
+    }
+    // The file ends at a Ctrl-Z within the last blocks.
+    if (listagem % 4 == 3) ficheiro.insert(ficheiro.size() - 2000, "\x1a");
+    if (listagem % 2 == 1) ficheiro = com_crlf(ficheiro);
+    const std::string nome = "long " + std::to_string(listagem);
+    for (const std::string base : {"C:\\", "C:\\DOS", "c:\\dos\\util"}) {
+      for (const bool abaixo : {false, true}) {
+        for (const std::string_view fim : {".EXE", "E"}) {
+          const Eventos esperados = so_blocos_com_linhas(modelo(ficheiro, base, abaixo, fim));
+          for (const std::size_t por_leitura : {0, 4099, 70000}) {
+            ASSERT_EQ(so_blocos_com_linhas(percorrer_depressa(ficheiro, por_leitura, base, abaixo, fim)), esperados)
+                << nome << " " << base << (abaixo ? " /S " : " ") << fim << " reads of " << por_leitura;
+          }
+        }
+      }
+    }
+  }
+}
+
+
+// After a long stretch passed over by its last lines, the last block is the
+// one whose header was read as a header: not a header's line within a block
+// (whether that block opened in the stretch or before it), and a header that
+// is a long line's last piece all the same.
+TEST(BlocosDaListagem, TheLastBlockAfterALongStretchIsTheOneReadLast) {
+  using namespace teste;
+  std::string outro_disco;
+  for (int i = 0; i < 200; ++i) outro_disco += bloco("D:\\DOS", 2);
+  const std::string longa = std::string(255, 'y') + cabecalho("C:\\DOS\\B");
+  const struct {
+    const char* nome;
+    std::string ficheiro;
+  } casos[] = {
+      {"a header's line in a block opened in the stretch",
+       inicio_da_listagem + outro_disco + cabecalho("C:\\DOS") + cabecalho("C:\\DOS\\UTIL") + "\n" + entrada("A.TXT") +
+           "\n" + outro_disco},
+      {"a header's line in a block opened before it",
+       inicio_da_listagem + outro_disco + cabecalho("C:\\DOS") + "\n" + entrada("XE.TXT") + cabecalho("C:\\DOS\\UTIL") +
+           entrada("A.TXT") + "\n" + outro_disco},
+      {"a header as a long line's last piece",
+       inicio_da_listagem + bloco("C:\\DOS\\A", 1) + outro_disco + longa + "\n" + entrada("A.TXT") + "\n" + outro_disco},
+  };
+  for (const auto& caso : casos) {
+    for (const std::string& ficheiro : {caso.ficheiro, com_crlf(caso.ficheiro)}) {
+      const Eventos esperados = so_blocos_com_linhas(modelo(ficheiro, "C:\\DOS", true, ".EXE"));
+      ASSERT_EQ(so_blocos_com_linhas(percorrer_depressa(ficheiro, 0, "C:\\DOS", true, ".EXE")), esperados) << caso.nome;
+      EXPECT_NE(esperados.back(), "U C:\\DOS\\UTIL") << caso.nome;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quibrel

@@ -122,5 +122,42 @@ TEST(ProcuraDeBytes, AStretchOfShortLinesHoldsNoEmptyOrLongLine) {
   EXPECT_EQ(bytes::trecho_de_linhas_curtas("\n" + usual, 'x', 'E', '\x1a'), 0u);
 }
 
+
+// A pair of bytes some way apart, letters in either case, and where the
+// pair search also stops: Ctrl-Z, and a CR with no LF after it.
+TEST(ProcuraDeBytes, FindsAPairAsAPlainSearchDoes) {
+  const auto mesma = [](char procurado, char lido) {
+    const auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const bool letra = (procurado >= 'a' && procurado <= 'z') || (procurado >= 'A' && procurado <= 'Z');
+    return letra ? minuscula(procurado) == minuscula(lido) : procurado == lido;
+  };
+  std::mt19937 aleatorio(2);
+  const std::string letras = "eExX\\|\xA2\xA2\r\n\n\x1a" "aaaaaaaaaaaaaaaaaaaaaa";
+  const struct {
+    char a, b;
+    std::size_t distancia;
+  } pares[] = {{'x', 'E', 1}, {'e', 'e', 0}, {'\xA2', '\\', 10}, {'\xA2', 'X', 3}};
+  std::string memoria(400, 'a');
+  for (int ensaio = 0; ensaio < 6000; ++ensaio) {
+    const std::size_t alinhamento = aleatorio() % 16;
+    const std::size_t tamanho = aleatorio() % (memoria.size() - 16);
+    for (char& c : memoria) c = aleatorio() % 8 == 0 ? letras[aleatorio() % letras.size()] : 'a';
+    const std::string_view texto(memoria.data() + alinhamento, tamanho);
+    for (const auto& par : pares) {
+      std::size_t primeiro = std::string_view::npos;
+      std::size_t ultimo = std::string_view::npos;
+      for (std::size_t i = 0; i < tamanho; ++i) {
+        const bool e_par = i + par.distancia < tamanho && mesma(par.a, texto[i]) && mesma(par.b, texto[i + par.distancia]);
+        const bool estranho = texto[i] == '\x1a' || (texto[i] == '\r' && (i + 1 == tamanho || texto[i + 1] != '\n'));
+        if ((e_par || estranho) && primeiro == std::string_view::npos) primeiro = i;
+        if (e_par) ultimo = i;
+      }
+      const bytes::Par procurado(par.a, par.b, par.distancia);
+      ASSERT_EQ(bytes::primeiro_par(texto, procurado), primeiro) << ensaio;
+      ASSERT_EQ(bytes::ultimo_par(texto, procurado), ultimo) << ensaio;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quibrel

@@ -19,6 +19,19 @@ char outra_caixa(char c) {
 }
 /// A block ends at its second empty line.
 constexpr int vazias_por_bloco = 2;
+/// How far the next line that may hold the name must be before the quick
+/// pass looks back from it rather than reading on to it.
+constexpr std::size_t longe_para_tras = 4096;
+
+/// The last two bytes of the name's end after its last dot (or its one
+/// byte): every line that may hold such a name holds them side by side,
+/// whichever way the listing writes the name.
+bytes::Par par_do_nome(std::string_view fim) {
+  const std::size_t ponto = fim.rfind('.');
+  const std::string_view depois = ponto == std::string_view::npos ? fim : fim.substr(ponto + 1);
+  if (depois.size() < 2) return bytes::Par(depois.back(), depois.back(), 0);
+  return bytes::Par(depois[depois.size() - 2], depois.back(), 1);
+}
 
 }  // namespace
 
@@ -28,12 +41,16 @@ BlocosDaListagem::BlocosDaListagem(LeitorTexto& leitor, std::string_view base, b
 }
 
 bool BlocosDaListagem::e_cabecalho_da_base(std::string_view pedaco) const {
-  if (pedaco.size() <= esperado_.size() || pedaco.back() != '\n' ||
-      !std::equal(esperado_.begin(), esperado_.end(), pedaco.begin(),
+  return pedaco.ends_with('\n') && e_cabecalho_da_base_sem_fim(pedaco.substr(0, pedaco.size() - 1));
+}
+
+bool BlocosDaListagem::e_cabecalho_da_base_sem_fim(std::string_view texto) const {
+  if (texto.size() < esperado_.size() ||
+      !std::equal(esperado_.begin(), esperado_.end(), texto.begin(),
                   [](char esperado, char lido) { return esperado == maiuscula(lido); })) {
     return false;
   }
-  const std::string_view resto = pedaco.substr(esperado_.size(), pedaco.size() - esperado_.size() - 1);
+  const std::string_view resto = texto.substr(esperado_.size());
   // C:\DOS holds C:\DOS\UTIL, not C:\DOSSHELL.
   return resto.empty() || (abaixo_ && (base_e_raiz_ || resto.front() == '\\'));
 }
@@ -213,13 +230,10 @@ bool BlocosDaListagem::linha_simples(std::string_view linhas, std::size_t inicio
 bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
   const char ultimo = fim.back();
   const bytes::detalhe::Igual<3> procurados(ultimo, outra_caixa(ultimo), ctrl_z);
+  const bytes::Par nome = par_do_nome(fim);
   // From `inicio`, which starts a line, on: all that stands before it has
   // been read.
   std::size_t inicio = 0;
-  const auto parar_em = [&](std::size_t posicao) {
-    leitor_.passar(posicao);
-    return false;
-  };
   // The whole lines held; a LF is looked for only in the bytes that came
   // after those held before.
   std::string_view linhas;
@@ -230,8 +244,7 @@ bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
   };
   medir(0);
   for (;;) {
-    const std::size_t inteiras = linhas.size();
-    if (inicio >= inteiras) {
+    if (inicio >= linhas.size()) {
       leitor_.passar(inicio);
       inicio = 0;
       const std::size_t ja_vistos = leitor_.guardados().size();
@@ -239,12 +252,113 @@ bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
       medir(ja_vistos);
       continue;
     }
+    // Up to the next line that may hold the name, or that is not read as
+    // it stands, no line can: what a block is there is told by its last
+    // lines alone, where they show it. Where such lines come close together,
+    // the rest of the held lines is read on, each line as it comes.
+    std::size_t ate = linhas.size();
+    const std::size_t achado = bytes::primeiro_par(linhas.substr(inicio), nome);
+    if (achado == bytes::nenhum || achado >= longe_para_tras) {
+      std::size_t linha_achada = linhas.size();
+      if (achado != bytes::nenhum) {
+        const std::size_t posicao = inicio + achado;
+        ate = posicao + bytes::primeiro(linhas.substr(posicao), '\n') + 1;
+        const std::size_t antes = bytes::ultimo(linhas.substr(inicio, achado), '\n');
+        linha_achada = antes == bytes::nenhum ? inicio : inicio + antes + 1;
+      }
+      inicio = saltar_pelo_fim(linhas, inicio, linha_achada);
+    }
+    switch (avancar(linhas, inicio, ate, fim, procurados)) {
+      case Passagem::ate_ao_fim: break;
+      case Passagem::linha_possivel: leitor_.passar(inicio); return true;
+      case Passagem::parou: leitor_.passar(inicio); return false;
+    }
+  }
+}
+
+bool BlocosDaListagem::pode_ser_cabecalho(std::string_view linha) const {
+  if (bytes::primeiro(linha, ancora_do_cabecalho) == bytes::nenhum) return false;
+  if (linha.size() >= pedaco_de_texto) return true;
+  if (linha.ends_with('\r')) linha.remove_suffix(1);
+  return e_cabecalho_da_base_sem_fim(linha);
+}
+
+std::size_t BlocosDaListagem::saltar_pelo_fim(std::string_view linhas, std::size_t inicio, std::size_t fim) {
+  // Back from the end, line by line: every CR stands before its LF and no
+  // Ctrl-Z is there, so each line is read as it stands.
+  std::size_t cursor = fim;
+  const auto anterior = [&](std::string_view& linha) {
+    if (cursor <= inicio) return false;
+    const std::size_t lf = cursor - 1;
+    const std::size_t antes = bytes::ultimo(linhas.substr(inicio, lf - inicio), '\n');
+    cursor = antes == bytes::nenhum ? inicio : inicio + antes + 1;
+    linha = linhas.substr(cursor, lf - cursor);
+    return true;
+  };
+  const auto vazia = [](std::string_view linha) { return linha.empty() || linha == "\r"; };
+  // Two empty lines with no header between end any block: after the later
+  // of the last such two, no block is open, whatever stood before.
+  std::size_t depois = bytes::nenhum;
+  std::size_t vazia_seguinte = bytes::nenhum;
+  std::string_view linha;
+  while (depois == bytes::nenhum) {
+    if (!anterior(linha)) return inicio;
+    if (vazia(linha)) {
+      if (vazia_seguinte != bytes::nenhum) depois = vazia_seguinte;
+      vazia_seguinte = cursor + linha.size() + 1;
+    } else if (pode_ser_cabecalho(linha)) {
+      vazia_seguinte = bytes::nenhum;
+    }
+  }
+  // The last header of the base before it, if any: read as one if no block
+  // was open there, which two empty lines before it, with no header between
+  // or after them, show.
+  std::string_view cabecalho;
+  while (anterior(linha)) {
+    if (!vazia(linha) && pode_ser_cabecalho(linha)) {
+      if (linha.size() >= pedaco_de_texto) return inicio;
+      cabecalho = linha;
+      break;
+    }
+  }
+  if (cabecalho.data() != nullptr) {
+    bool mostrado = false;
+    bool uma_vazia = false;
+    while (!mostrado) {
+      if (!anterior(linha)) {
+        // Back at the start, where what was open is known.
+        if (no_bloco_) return inicio;
+        break;
+      }
+      if (vazia(linha)) {
+        mostrado = uma_vazia;
+        uma_vazia = true;
+      } else if (pode_ser_cabecalho(linha)) {
+        return inicio;
+      }
+    }
+    if (cabecalho.ends_with('\r')) cabecalho.remove_suffix(1);
+    cabecalho_.assign(cabecalho);
+    cabecalho_ += '\n';
+    cabecalho_por_ler_ = true;
+  }
+  no_bloco_ = false;
+  return depois;
+}
+
+BlocosDaListagem::Passagem BlocosDaListagem::avancar(std::string_view linhas, std::size_t& inicio, std::size_t ate,
+                                                     std::string_view fim, const bytes::detalhe::Igual<3>& procurados) {
+  const auto parar_em = [&](std::size_t posicao) {
+    inicio = posicao;
+    return Passagem::parou;
+  };
+  while (inicio < ate) {
     std::size_t lf = 0;
     std::string_view texto;
     if (!no_bloco_) {
-      const std::size_t achado = bytes::primeiro(linhas.substr(inicio), ancora_do_cabecalho, ctrl_z);
+      const std::size_t achado = bytes::primeiro(linhas.substr(inicio, ate - inicio), ancora_do_cabecalho, ctrl_z);
       if (achado == bytes::nenhum) {
-        inicio = inteiras;
+        inicio = ate;
         continue;
       }
       if (!linha_simples(linhas, inicio, inicio + achado, lf, texto)) {
@@ -266,10 +380,10 @@ bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
     std::uint64_t lfs_antes = std::uint64_t{1} << 63;
     std::uint64_t crs_antes = 0;
     std::size_t inicio_da_linha = inicio;
-    std::size_t seguinte = inteiras;
+    std::size_t seguinte = ate;
     bool parou = false;
-    for (std::size_t base = inicio; base < inteiras && !parou; base += palavra) {
-      const std::size_t validos = std::min(palavra, inteiras - base);
+    for (std::size_t base = inicio; base < ate && !parou; base += palavra) {
+      const std::size_t validos = std::min(palavra, ate - base);
       bytes::Marcas64 m;
       if (validos == palavra) {
         m = bytes::marcar_64(linhas.data() + base, procurados);
@@ -307,8 +421,8 @@ bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
           const std::size_t comeco = static_cast<std::size_t>(texto.data() - linhas.data());
           if (!simples) return parar_em(comeco);
           if (pode_acabar_em(texto, fim)) {
-            leitor_.passar(comeco);
-            return true;
+            inicio = comeco;
+            return Passagem::linha_possivel;
           }
           seguinte = lf + 1;
         }
@@ -321,6 +435,7 @@ bool BlocosDaListagem::passar_blocos_sem(std::string_view fim) {
     }
     inicio = seguinte;
   }
+  return Passagem::ate_ao_fim;
 }
 
 }  // namespace quibrel

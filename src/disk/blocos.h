@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ficheiros/leitor_texto.h"
+#include "ficheiros/procura_de_bytes.h"
 
 namespace quibrel {
 
@@ -57,6 +58,7 @@ class BlocosDaListagem {
   std::optional<Linha> ler_linha();
   std::optional<Linha> ler_pedacos();
   bool e_cabecalho_da_base(std::string_view pedaco) const;
+  bool e_cabecalho_da_base_sem_fim(std::string_view texto) const;
   /// Reads one line outside a block, the usual way: a header of the base
   /// opens its block. False at the end of the file.
   bool ler_fora_do_bloco();
@@ -71,6 +73,21 @@ class BlocosDaListagem {
   /// false where it cannot read on plainly (a line of 255 bytes or more,
   /// a CR within a line, Ctrl-Z, the end of what can be read).
   bool passar_blocos_sem(std::string_view fim);
+  /// How a stretch of held lines was read.
+  enum class Passagem { ate_ao_fim, linha_possivel, parou };
+  /// Reads the lines of `linhas` from `inicio` to `ate` as the pieces
+  /// would: up to the start of one that may hold the name or that it does
+  /// not read plainly, which `inicio` is left at, or to `ate`.
+  Passagem avancar(std::string_view linhas, std::size_t& inicio, std::size_t ate, std::string_view fim,
+                   const bytes::detalhe::Igual<3>& procurados);
+  /// Where reading the lines of `linhas` from `inicio` to `fim` may go on
+  /// from without reading them, none of them holding the name nor a byte
+  /// not read as it stands: after the last two empty lines with no header
+  /// of the base between, the last such header before them taken as read.
+  /// `inicio` itself when the lines do not show it.
+  std::size_t saltar_pelo_fim(std::string_view linhas, std::size_t inicio, std::size_t fim);
+  /// A line, without its LF, that is a header of the base or may hold one.
+  bool pode_ser_cabecalho(std::string_view linha) const;
   /// Reads one line found by the quick pass as the pieces would: false
   /// for one it does not read plainly.
   bool linha_simples(std::string_view linhas, std::size_t inicio, std::size_t posicao, std::size_t& lf,

@@ -35,7 +35,10 @@ class Colunas {
   explicit Colunas(EscritaPaginada& escrita) : escrita_(escrita) {}
 
   bool juntar(const Entrada& entrada) {
-    std::string nome = entrada.pasta ? "[" + std::string(entrada.nome) + "]" : std::string(entrada.nome);
+    // Built by appending: GCC 12 sees an overlap in "[" + nome + "]" at -O2.
+    std::string nome(entrada.pasta ? "[" : "");
+    nome += entrada.nome;
+    if (entrada.pasta) nome += ']';
     const std::size_t colunas = nome.size() / largura_da_coluna + 1;
     if (!linha_.empty()) {
       const std::size_t ocupadas = linha_.size() / largura_da_coluna + 1;

@@ -6,6 +6,7 @@
 // plain words on any other machine. On an x86-64 that has AVX2, a long
 // search strides 64 bytes at a time, 32 at once.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -347,6 +348,133 @@ Marcas64 marcar_64(const char* p, const detalhe::Igual<Quantos>& outros) {
     m.outros |= std::uint64_t{mascara(outros(bloco))} << i;
   }
   return m;
+}
+
+/// Two bytes `distancia` apart, as in a name or a header. A letter is
+/// compared with its 0x20 bit set, so in either case (a-z only, as names
+/// are compared); any other byte only as itself.
+struct Par {
+  Par(char a, char b, std::size_t d) : primeiro(dobrado(a)), segundo(dobrado(b)), dobra_primeiro(dobra(a)), dobra_segundo(dobra(b)), distancia(d) {}
+  static char dobra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 0x20 : 0; }
+  static char dobrado(char c) { return static_cast<char>(c | dobra(c)); }
+  bool em(const char* p) const {
+    return static_cast<char>(p[0] | dobra_primeiro) == primeiro && static_cast<char>(p[distancia] | dobra_segundo) == segundo;
+  }
+  char primeiro;
+  char segundo;
+  char dobra_primeiro;
+  char dobra_segundo;
+  std::size_t distancia;
+};
+
+namespace detalhe {
+
+/// What a search for a pair also stops at: Ctrl-Z, and a CR with no LF
+/// right after it (or at the very end), the bytes a text-mode reader does
+/// not read as they stand.
+inline bool estranho(std::string_view texto, std::size_t i) {
+  return texto[i] == '\x1a' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'));
+}
+
+struct BlocosDoPar {
+  explicit BlocosDoPar(const Par& par)
+      : primeiro(todos(par.primeiro)), segundo(todos(par.segundo)), dobra_primeiro(todos(par.dobra_primeiro)),
+        dobra_segundo(todos(par.dobra_segundo)) {}
+  Bloco operator()(const char* p, std::size_t distancia) const {
+    return ((carregar(p) | dobra_primeiro) == primeiro) & ((carregar(p + distancia) | dobra_segundo) == segundo);
+  }
+  Bloco primeiro, segundo, dobra_primeiro, dobra_segundo;
+};
+
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+/// The pair's bytes, and those a reader does not read as they stand, 32 at
+/// a time.
+struct ParAvx2 {
+  __m256i primeiro, segundo, dobra_primeiro, dobra_segundo, ctrl_z, cr, lf;
+};
+
+__attribute__((target("avx2"))) inline __m256i marcar_par_avx2(const char* q, std::size_t distancia, const ParAvx2& par) {
+  const __m256i aqui = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+  const __m256i seguinte = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1));
+  const __m256i longe = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + distancia));
+  const __m256i pares = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(aqui, par.dobra_primeiro), par.primeiro),
+                                         _mm256_cmpeq_epi8(_mm256_or_si256(longe, par.dobra_segundo), par.segundo));
+  const __m256i crs_soltos = _mm256_andnot_si256(_mm256_cmpeq_epi8(seguinte, par.lf), _mm256_cmpeq_epi8(aqui, par.cr));
+  return _mm256_or_si256(_mm256_or_si256(pares, crs_soltos), _mm256_cmpeq_epi8(aqui, par.ctrl_z));
+}
+
+/// The first place of the pair or of a byte not read as it stands, within
+/// the whole strides from `p` whose next byte, and the pair's second, are
+/// within `n`.
+__attribute__((target("avx2"))) inline Paragem primeiro_par_avx2(const char* p, std::size_t n, const Par& par) {
+  const ParAvx2 blocos{_mm256_set1_epi8(par.primeiro), _mm256_set1_epi8(par.segundo), _mm256_set1_epi8(par.dobra_primeiro),
+                       _mm256_set1_epi8(par.dobra_segundo), _mm256_set1_epi8('\x1a'), _mm256_set1_epi8('\r'),
+                       _mm256_set1_epi8('\n')};
+  const std::size_t alcance = std::max<std::size_t>(par.distancia, 1);
+  std::size_t i = 0;
+  for (; i + passada_larga + alcance <= n; i += passada_larga) {
+    const __m256i m0 = marcar_par_avx2(p + i, par.distancia, blocos);
+    const __m256i m1 = marcar_par_avx2(p + i + 32, par.distancia, blocos);
+    const __m256i marcas = _mm256_or_si256(m0, m1);
+    if (_mm256_testz_si256(marcas, marcas)) continue;
+    const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    return {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
+  }
+  return {i, false};
+}
+#endif
+
+}  // namespace detalhe
+
+/// Where the pair first stands in `texto`, its second byte within it, or
+/// the first byte a text-mode reader does not read as it stands (Ctrl-Z, a
+/// CR with no LF after it), whichever comes first; or `nenhum`.
+inline std::size_t primeiro_par(std::string_view texto, const Par& par) {
+  using namespace detalhe;
+  const char* p = texto.data();
+  const std::size_t n = texto.size();
+  const std::size_t alcance = std::max<std::size_t>(par.distancia, 1);
+  std::size_t i = 0;
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+  if (n >= passada_larga + alcance && __builtin_cpu_supports("avx2")) {
+    const Paragem paragem = primeiro_par_avx2(p, n, par);
+    if (paragem.achado) return paragem.posicao;
+    i = paragem.posicao;
+  }
+#endif
+  const BlocosDoPar pares(par);
+  const Bloco ctrl_z = todos('\x1a');
+  const Bloco cr = todos('\r');
+  const Bloco lf = todos('\n');
+  for (; i + largura + alcance <= n; i += largura) {
+    const Bloco aqui = carregar(p + i);
+    const Bloco marcas = pares(p + i, par.distancia) | (aqui == ctrl_z) | ((aqui == cr) & ~(carregar(p + i + 1) == lf));
+    if (algum(marcas)) return i + primeiro_marcado(marcas);
+  }
+  for (; i < n; ++i) {
+    if ((i + par.distancia < n && par.em(p + i)) || estranho(texto, i)) return i;
+  }
+  return nenhum;
+}
+
+/// Where the pair last stands in `texto`, both its bytes within it, or
+/// `nenhum`.
+inline std::size_t ultimo_par(std::string_view texto, const Par& par) {
+  using namespace detalhe;
+  if (texto.size() <= par.distancia) return nenhum;
+  const char* p = texto.data();
+  // The places the pair may start at.
+  std::size_t n = texto.size() - par.distancia;
+  const BlocosDoPar pares(par);
+  for (; n >= largura; n -= largura) {
+    const Bloco marcas = pares(p + n - largura, par.distancia);
+    if (algum(marcas)) return n - largura + ultimo_marcado(marcas);
+  }
+  while (n > 0) {
+    if (par.em(p + --n)) return n;
+  }
+  return nenhum;
 }
 
 /// Where the last byte that is `a` stands, or `nenhum`.
