@@ -222,40 +222,55 @@ bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
   const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
   // From the piece's first anchor to its LF, in bytes of text.
   const std::size_t distancia = procurado.pedaco.size() - 1 - procurado.pedaco.find(procurado.ancora);
+  // A line that ends in the piece and is read as it stands holds its anchor
+  // and, where the piece's last byte must stand, a byte `dobrar` takes to it:
+  // a search for the two together stops at no other header, and at every
+  // byte that is not read as it stands (Ctrl-Z, a CR with no LF after it).
+  const bytes::Par par(procurado.ancora, procurado.pedaco[procurado.pedaco.size() - 2], distancia - 1);
+  // The held bytes of a line longer than what was read so far: looked at
+  // once, not again after each read.
+  std::size_t sem_lf = 0;
+  bool ancora_na_parcial = false;
   for (;;) {
     const std::string_view guardados = ficheiro_.guardados();
-    const std::size_t inteiras = inicio_da_linha(guardados, guardados.size());
-    if (inteiras == 0) {
+    const std::size_t ultimo_lf = bytes::ultimo(guardados.substr(sem_lf), '\n');
+    if (ultimo_lf == bytes::nenhum) {
       // The line held so far cannot end in the piece when the rest of it
       // holds no anchor either: a source that knows may pass over it.
-      if (bytes::primeiro(guardados, procurado.ancora, ctrl_z) == bytes::nenhum &&
-          ficheiro_.passar_linhas_sem(procurado.ancora, ctrl_z)) {
+      ancora_na_parcial = ancora_na_parcial || bytes::primeiro(guardados.substr(sem_lf), procurado.ancora, ctrl_z) != bytes::nenhum;
+      sem_lf = guardados.size();
+      if (!ancora_na_parcial && ficheiro_.passar_linhas_sem(procurado.ancora, ctrl_z)) {
+        sem_lf = 0;
         continue;
       }
       if (ficheiro_.ler_mais()) continue;
       // The last line, without LF, or a line longer than the memory.
       return !guardados.empty();
     }
-    const std::string_view linhas = guardados.substr(0, inteiras);
-    // Every byte of the lines is looked at once, for the anchor and Ctrl-Z
-    // together: from the anchor to its line's end for Ctrl-Z alone.
+    const std::string_view linhas = guardados.substr(0, sem_lf + ultimo_lf + 1);
+    sem_lf = 0;
+    ancora_na_parcial = false;
     bool chegou_ao_fim = false;
     std::size_t seguinte = 0;
-    for (std::size_t achada; (achada = bytes::primeiro(linhas.substr(seguinte), procurado.ancora, ctrl_z)) != bytes::nenhum;) {
+    for (std::size_t achada; (achada = bytes::primeiro_par(linhas.substr(seguinte), par)) != bytes::nenhum;) {
       const std::size_t posicao = seguinte + achada;
-      const Atalho atalho = pelo_atalho(linhas, posicao, distancia);
-      if (atalho.outra_ancora) {
-        seguinte = posicao + 1;
-        continue;
-      }
-      if (atalho.lf != bytes::nenhum) {
-        if (acaba_em(linhas, atalho.lf, procurado, limite)) {
-          ficheiro_.tomar(inicio_da_linha(linhas, posicao));
-          return true;
+      if (linhas[posicao] == procurado.ancora) {
+        const Atalho atalho = pelo_atalho(linhas, posicao, distancia);
+        if (atalho.outra_ancora) {
+          seguinte = posicao + 1;
+          continue;
         }
-        seguinte = atalho.lf + 1;
-        continue;
+        if (atalho.lf != bytes::nenhum) {
+          if (acaba_em(linhas, atalho.lf, procurado, limite)) {
+            ficheiro_.tomar(inicio_da_linha(linhas, posicao));
+            return true;
+          }
+          seguinte = atalho.lf + 1;
+          continue;
+        }
       }
+      // The line the long way: from the byte found to its end for Ctrl-Z,
+      // then back from its LF.
       const std::size_t lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n', ctrl_z);
       if (linhas[lf] == ctrl_z) {
         // The file ends within this line, which is then its last.

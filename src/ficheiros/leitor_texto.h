@@ -52,8 +52,9 @@ class LeitorTexto {
   std::string_view ler_pedacos_cheios(std::size_t capacidade);
 
   /// Passes over whole lines that do not end in the piece `procurado`,
-  /// without making pieces of them; only lines that hold its anchor are
-  /// looked at (dropping CRs never makes a byte appear). Lines are taken
+  /// without making pieces of them; only lines that hold its anchor with
+  /// a byte that may be its last where that would stand, or a byte not read
+  /// as it stands (Ctrl-Z, a CR with no LF after it), are looked at. Lines are taken
   /// from where reading stands (the rest of the current line counts as a
   /// line). Stops at the start of the first line that ends in it, or of one
   /// longer than the memory or without LF; false at the end of the file.
