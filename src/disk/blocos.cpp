@@ -22,6 +22,8 @@ constexpr int vazias_por_bloco = 2;
 /// How far the next line that may hold the name must be before the quick
 /// pass looks back from it rather than reading on to it.
 constexpr std::size_t longe_para_tras = 4096;
+/// How far back from there it looks for two empty lines.
+constexpr std::size_t procura_para_tras = 64 * 1024;
 
 /// The last two bytes of the name's end after its last dot (or its one
 /// byte): every line that may hold such a name holds them side by side,
@@ -302,7 +304,8 @@ std::size_t BlocosDaListagem::saltar_pelo_fim(std::string_view linhas, std::size
   std::size_t vazia_seguinte = bytes::nenhum;
   std::string_view linha;
   while (depois == bytes::nenhum) {
-    if (!anterior(linha)) return inicio;
+    // Not within a block longer than that: its lines are read on.
+    if (fim - cursor > procura_para_tras || !anterior(linha)) return inicio;
     if (vazia(linha)) {
       if (vazia_seguinte != bytes::nenhum) depois = vazia_seguinte;
       vazia_seguinte = cursor + linha.size() + 1;
@@ -313,9 +316,16 @@ std::size_t BlocosDaListagem::saltar_pelo_fim(std::string_view linhas, std::size
   // The last header of the base before it, if any: read as one if no block
   // was open there, which two empty lines before it, with no header between
   // or after them, show.
+  // Any such header, as a line or a long line's last piece, holds the
+  // anchor and the base's last byte that far after it.
+  const bytes::Par da_base(ancora_do_cabecalho, esperado_.back(), esperado_.size() - 1 - esperado_.find(ancora_do_cabecalho));
   std::string_view cabecalho;
-  while (anterior(linha)) {
-    if (!vazia(linha) && pode_ser_cabecalho(linha)) {
+  for (;;) {
+    const std::size_t par = bytes::ultimo_par(linhas.substr(inicio, cursor - inicio), da_base);
+    if (par == bytes::nenhum) break;
+    cursor = inicio + par + bytes::primeiro(linhas.substr(inicio + par), '\n') + 1;
+    anterior(linha);
+    if (pode_ser_cabecalho(linha)) {
       if (linha.size() >= pedaco_de_texto) return inicio;
       cabecalho = linha;
       break;
