@@ -423,6 +423,31 @@ __attribute__((target("avx2"))) inline Paragem primeiro_par_avx2(const char* p, 
   }
   return {i, false};
 }
+
+/// The same with AVX-512BW, 64 bytes at once, where the processor has it:
+/// a pass over the whole held memory then costs half the instructions.
+__attribute__((target("avx512bw"))) inline Paragem primeiro_par_avx512(const char* p, std::size_t n, const Par& par) {
+  const __m512i primeiro = _mm512_set1_epi8(par.primeiro);
+  const __m512i segundo = _mm512_set1_epi8(par.segundo);
+  const __m512i dobra_primeiro = _mm512_set1_epi8(par.dobra_primeiro);
+  const __m512i dobra_segundo = _mm512_set1_epi8(par.dobra_segundo);
+  const __m512i ctrl_z = _mm512_set1_epi8('\x1a');
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i lf = _mm512_set1_epi8('\n');
+  const std::size_t alcance = std::max<std::size_t>(par.distancia, 1);
+  std::size_t i = 0;
+  for (; i + passada_larga + alcance <= n; i += passada_larga) {
+    const __m512i aqui = _mm512_loadu_si512(p + i);
+    const __m512i seguinte = _mm512_loadu_si512(p + i + 1);
+    const __m512i longe = _mm512_loadu_si512(p + i + par.distancia);
+    const __mmask64 pares = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(aqui, dobra_primeiro), primeiro),
+                                                        _mm512_or_si512(longe, dobra_segundo), segundo);
+    const __mmask64 crs_soltos = _mm512_mask_cmpneq_epi8_mask(_mm512_cmpeq_epi8_mask(aqui, cr), seguinte, lf);
+    const std::uint64_t marcas = pares | crs_soltos | _mm512_cmpeq_epi8_mask(aqui, ctrl_z);
+    if (marcas != 0) return {i + static_cast<std::size_t>(std::countr_zero(marcas)), true};
+  }
+  return {i, false};
+}
 #endif
 
 }  // namespace detalhe
@@ -438,7 +463,7 @@ inline std::size_t primeiro_par(std::string_view texto, const Par& par) {
   std::size_t i = 0;
 #if defined(QUIBREL_AVX2_EM_RUNTIME)
   if (n >= passada_larga + alcance && __builtin_cpu_supports("avx2")) {
-    const Paragem paragem = primeiro_par_avx2(p, n, par);
+    const Paragem paragem = __builtin_cpu_supports("avx512bw") ? primeiro_par_avx512(p, n, par) : primeiro_par_avx2(p, n, par);
     if (paragem.achado) return paragem.posicao;
     i = paragem.posicao;
   }
