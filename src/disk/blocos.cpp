@@ -28,6 +28,9 @@ constexpr std::size_t procura_para_tras = 64 * 1024;
 /// The last two bytes of the name's end after its last dot (or its one
 /// byte): every line that may hold such a name holds them side by side,
 /// whichever way the listing writes the name.
+/// An empty line, as a text-mode reader reads it: its LF, after a CR or not.
+bool vazia(std::string_view linha) { return linha.empty() || linha == "\r"; }
+
 bytes::Par par_do_nome(std::string_view fim) {
   const std::size_t ponto = fim.rfind('.');
   const std::string_view depois = ponto == std::string_view::npos ? fim : fim.substr(ponto + 1);
@@ -36,6 +39,22 @@ bytes::Par par_do_nome(std::string_view fim) {
 }
 
 }  // namespace
+
+bool LinhasParaTras::anterior(std::string_view& linha) {
+  if (cursor_ <= inicio_) return false;
+  const std::size_t lf = cursor_ - 1;
+  const std::size_t antes = bytes::ultimo(linhas_.substr(inicio_, lf - inicio_), '\n');
+  cursor_ = antes == bytes::nenhum ? inicio_ : inicio_ + antes + 1;
+  linha = linhas_.substr(cursor_, lf - cursor_);
+  return true;
+}
+
+bool LinhasParaTras::ate_ao_par(const bytes::Par& par) {
+  const std::size_t achado = bytes::ultimo_par(linhas_.substr(inicio_, cursor_ - inicio_), par);
+  if (achado == bytes::nenhum) return false;
+  cursor_ = inicio_ + achado + bytes::primeiro(linhas_.substr(inicio_ + achado), '\n') + 1;
+  return true;
+}
 
 BlocosDaListagem::BlocosDaListagem(LeitorTexto& leitor, std::string_view base, bool abaixo)
     : leitor_(leitor), esperado_(cabecalho_esperado(base)), abaixo_(abaixo), base_e_raiz_(base.ends_with('\\')) {
@@ -286,67 +305,13 @@ bool BlocosDaListagem::pode_ser_cabecalho(std::string_view linha) const {
 }
 
 std::size_t BlocosDaListagem::saltar_pelo_fim(std::string_view linhas, std::size_t inicio, std::size_t fim) {
-  // Back from the end, line by line: every CR stands before its LF and no
-  // Ctrl-Z is there, so each line is read as it stands.
-  std::size_t cursor = fim;
-  const auto anterior = [&](std::string_view& linha) {
-    if (cursor <= inicio) return false;
-    const std::size_t lf = cursor - 1;
-    const std::size_t antes = bytes::ultimo(linhas.substr(inicio, lf - inicio), '\n');
-    cursor = antes == bytes::nenhum ? inicio : inicio + antes + 1;
-    linha = linhas.substr(cursor, lf - cursor);
-    return true;
-  };
-  const auto vazia = [](std::string_view linha) { return linha.empty() || linha == "\r"; };
-  // Two empty lines with no header between end any block: after the later
-  // of the last such two, no block is open, whatever stood before.
-  std::size_t depois = bytes::nenhum;
-  std::size_t vazia_seguinte = bytes::nenhum;
-  std::string_view linha;
-  while (depois == bytes::nenhum) {
-    // Not within a block longer than that: its lines are read on.
-    if (fim - cursor > procura_para_tras || !anterior(linha)) return inicio;
-    if (vazia(linha)) {
-      if (vazia_seguinte != bytes::nenhum) depois = vazia_seguinte;
-      vazia_seguinte = cursor + linha.size() + 1;
-    } else if (pode_ser_cabecalho(linha)) {
-      vazia_seguinte = bytes::nenhum;
-    }
-  }
-  // The last header of the base before it, if any: read as one if no block
-  // was open there, which two empty lines before it, with no header between
-  // or after them, show.
-  // Any such header, as a line or a long line's last piece, holds the
-  // anchor and the base's last byte that far after it.
-  const bytes::Par da_base(ancora_do_cabecalho, esperado_.back(), esperado_.size() - 1 - esperado_.find(ancora_do_cabecalho));
+  LinhasParaTras para_tras(linhas, inicio, fim);
+  const std::size_t depois = depois_de_duas_vazias(para_tras);
+  if (depois == bytes::nenhum) return inicio;
   std::string_view cabecalho;
-  for (;;) {
-    const std::size_t par = bytes::ultimo_par(linhas.substr(inicio, cursor - inicio), da_base);
-    if (par == bytes::nenhum) break;
-    cursor = inicio + par + bytes::primeiro(linhas.substr(inicio + par), '\n') + 1;
-    anterior(linha);
-    if (pode_ser_cabecalho(linha)) {
-      if (linha.size() >= pedaco_de_texto) return inicio;
-      cabecalho = linha;
-      break;
-    }
-  }
+  if (!ultimo_cabecalho(para_tras, cabecalho)) return inicio;
   if (cabecalho.data() != nullptr) {
-    bool mostrado = false;
-    bool uma_vazia = false;
-    while (!mostrado) {
-      if (!anterior(linha)) {
-        // Back at the start, where what was open is known.
-        if (no_bloco_) return inicio;
-        break;
-      }
-      if (vazia(linha)) {
-        mostrado = uma_vazia;
-        uma_vazia = true;
-      } else if (pode_ser_cabecalho(linha)) {
-        return inicio;
-      }
-    }
+    if (!lido_como_cabecalho(para_tras)) return inicio;
     if (cabecalho.ends_with('\r')) cabecalho.remove_suffix(1);
     cabecalho_.assign(cabecalho);
     cabecalho_ += '\n';
@@ -354,6 +319,56 @@ std::size_t BlocosDaListagem::saltar_pelo_fim(std::string_view linhas, std::size
   }
   no_bloco_ = false;
   return depois;
+}
+
+// Two empty lines with no header between end any block: after the later
+// of the last such two, no block is open, whatever stood before.
+std::size_t BlocosDaListagem::depois_de_duas_vazias(LinhasParaTras& para_tras) const {
+  std::size_t vazia_seguinte = bytes::nenhum;
+  std::string_view linha;
+  // Not within a block longer than that: its lines are read on.
+  while (para_tras.recuados() <= procura_para_tras && para_tras.anterior(linha)) {
+    if (vazia(linha)) {
+      if (vazia_seguinte != bytes::nenhum) return vazia_seguinte;
+      vazia_seguinte = para_tras.onde() + linha.size() + 1;
+    } else if (pode_ser_cabecalho(linha)) {
+      vazia_seguinte = bytes::nenhum;
+    }
+  }
+  return bytes::nenhum;
+}
+
+// Any header of the base, as a line or a long line's last piece, holds the
+// anchor and the base's last byte that far after it.
+bool BlocosDaListagem::ultimo_cabecalho(LinhasParaTras& para_tras, std::string_view& cabecalho) const {
+  const bytes::Par da_base(ancora_do_cabecalho, esperado_.back(),
+                           esperado_.size() - 1 - esperado_.find(ancora_do_cabecalho));
+  std::string_view linha;
+  while (para_tras.ate_ao_par(da_base) && para_tras.anterior(linha)) {
+    if (pode_ser_cabecalho(linha)) {
+      // A long line's last piece would have to be read as pieces are.
+      if (linha.size() >= pedaco_de_texto) return false;
+      cabecalho = linha;
+      return true;
+    }
+  }
+  return true;
+}
+
+// Two empty lines before it, with no header between or after them, close
+// what was open; with none, what was open where the lines start is known.
+bool BlocosDaListagem::lido_como_cabecalho(LinhasParaTras& para_tras) const {
+  bool uma_vazia = false;
+  std::string_view linha;
+  while (para_tras.anterior(linha)) {
+    if (vazia(linha)) {
+      if (uma_vazia) return true;
+      uma_vazia = true;
+    } else if (pode_ser_cabecalho(linha)) {
+      return false;
+    }
+  }
+  return !no_bloco_;
 }
 
 BlocosDaListagem::Passagem BlocosDaListagem::avancar(std::string_view linhas, std::size_t& inicio, std::size_t ate,

@@ -10,6 +10,29 @@
 
 namespace quibrel {
 
+/// Held whole lines, from a line's start back to `inicio`, the last first:
+/// lines in which every CR stands before a LF and no Ctrl-Z stands, so each
+/// is read as it stands.
+class LinhasParaTras {
+ public:
+  LinhasParaTras(std::string_view linhas, std::size_t inicio, std::size_t fim)
+      : linhas_(linhas), inicio_(inicio), fim_(fim), cursor_(fim) {}
+  /// The line before the last one given, without its LF; false at `inicio`.
+  bool anterior(std::string_view& linha);
+  /// Goes back to just after the line where the pair last stands before
+  /// the last line given; false where it stands in none.
+  bool ate_ao_par(const bytes::Par& par);
+  /// Where the last line given starts, and how far back that is.
+  std::size_t onde() const { return cursor_; }
+  std::size_t recuados() const { return fim_ - cursor_; }
+
+ private:
+  std::string_view linhas_;
+  std::size_t inicio_;
+  std::size_t fim_;
+  std::size_t cursor_;
+};
+
 /// The blocks of a listing that the extended commands walk, in the order
 /// of the file and in one pass: those whose header names `base` or, with
 /// `abaixo`, a folder below it. A block is what DIR would write for it:
@@ -86,6 +109,13 @@ class BlocosDaListagem {
   /// of the base between, the last such header before them taken as read.
   /// `inicio` itself when the lines do not show it.
   std::size_t saltar_pelo_fim(std::string_view linhas, std::size_t inicio, std::size_t fim);
+  /// Its three looks back: where two empty lines with no header between
+  /// end (or `nenhum`); the last line before that that is a header of the
+  /// base (none if there is none; false if one may be a long line's last
+  /// piece); and whether that line was read as a header.
+  std::size_t depois_de_duas_vazias(LinhasParaTras& para_tras) const;
+  bool ultimo_cabecalho(LinhasParaTras& para_tras, std::string_view& cabecalho) const;
+  bool lido_como_cabecalho(LinhasParaTras& para_tras) const;
   /// A line, without its LF, that is a header of the base or may hold one.
   bool pode_ser_cabecalho(std::string_view linha) const;
   /// Reads one line found by the quick pass as the pieces would: false
