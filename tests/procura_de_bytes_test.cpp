@@ -155,6 +155,20 @@ TEST(ProcuraDeBytes, FindsAPairAsAPlainSearchDoes) {
       const bytes::Par procurado(par.a, par.b, par.distancia);
       ASSERT_EQ(bytes::primeiro_par(texto, procurado), primeiro) << ensaio;
       ASSERT_EQ(bytes::ultimo_par(texto, procurado), ultimo) << ensaio;
+#if defined(QUIBREL_AVX2_EM_RUNTIME)
+      // Each wide stride, whichever the machine would take: up to where
+      // it stops, the same place.
+      const auto como_as_outras = [&](bytes::detalhe::Paragem paragem) {
+        if (paragem.achado) return paragem.posicao == primeiro;
+        return primeiro == std::string_view::npos || primeiro >= paragem.posicao;
+      };
+      if (__builtin_cpu_supports("avx2")) {
+        ASSERT_TRUE(como_as_outras(bytes::detalhe::primeiro_par_avx2(texto.data(), tamanho, procurado))) << ensaio;
+      }
+      if (__builtin_cpu_supports("avx512bw")) {
+        ASSERT_TRUE(como_as_outras(bytes::detalhe::primeiro_par_avx512(texto.data(), tamanho, procurado))) << ensaio;
+      }
+#endif
     }
   }
 }
