@@ -93,6 +93,17 @@ struct Paragem {
   bool achado;
 };
 
+/// Whether a byte of the 64 from `i` is marked in `m0` (its first 32) or
+/// `m1`; `paragem` then says which, the first.
+__attribute__((target("avx2"))) inline bool achado_em_64(__m256i m0, __m256i m1, std::size_t i, Paragem& paragem) {
+  const __m256i marcas = _mm256_or_si256(m0, m1);
+  if (_mm256_testz_si256(marcas, marcas)) return false;
+  const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+  paragem = {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
+  return true;
+}
+
 /// The first of the bytes sought within the whole strides from `p`. Built
 /// for AVX2 alone and called only where the processor has it: a long
 /// search then runs half the instructions of the 16-byte loop.
@@ -101,6 +112,7 @@ __attribute__((target("avx2"))) Paragem primeiro_avx2(const char* p, std::size_t
   __m256i procurados[Quantos];
   for (std::size_t j = 0; j < Quantos; ++j) procurados[j] = _mm256_set1_epi8(igual.bytes[j]);
   std::size_t i = 0;
+  Paragem paragem{};
   for (; i + passada_larga <= n; i += passada_larga) {
     const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
@@ -110,11 +122,7 @@ __attribute__((target("avx2"))) Paragem primeiro_avx2(const char* p, std::size_t
       m0 = _mm256_or_si256(m0, _mm256_cmpeq_epi8(b0, procurados[j]));
       m1 = _mm256_or_si256(m1, _mm256_cmpeq_epi8(b1, procurados[j]));
     }
-    const __m256i marcas = _mm256_or_si256(m0, m1);
-    if (_mm256_testz_si256(marcas, marcas)) continue;
-    const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
-                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
-    return {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
+    if (achado_em_64(m0, m1, i, paragem)) return paragem;
   }
   return {i, false};
 }
@@ -412,14 +420,11 @@ __attribute__((target("avx2"))) inline Paragem primeiro_par_avx2(const char* p, 
                        _mm256_set1_epi8('\n')};
   const std::size_t alcance = std::max<std::size_t>(par.distancia, 1);
   std::size_t i = 0;
+  Paragem paragem{};
   for (; i + passada_larga + alcance <= n; i += passada_larga) {
     const __m256i m0 = marcar_par_avx2(p + i, par.distancia, blocos);
     const __m256i m1 = marcar_par_avx2(p + i + 32, par.distancia, blocos);
-    const __m256i marcas = _mm256_or_si256(m0, m1);
-    if (_mm256_testz_si256(marcas, marcas)) continue;
-    const std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
-                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
-    return {i + static_cast<std::size_t>(std::countr_zero(bits)), true};
+    if (achado_em_64(m0, m1, i, paragem)) return paragem;
   }
   return {i, false};
 }
