@@ -89,7 +89,9 @@ class Copia:
                 destino = self.pasta / os.fsdecode(nome)
                 destino.parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy2(origem, destino)
-        return correr(["cmake", "-S", ".", "-B", "build"], self.pasta, 600)
+        # The copy is no git checkout: the package's test, which builds from
+        # a clone of the sources, cannot run in it.
+        return correr(["cmake", "-S", ".", "-B", "build", "-DQUIBREL_PACOTE=OFF"], self.pasta, 600)
 
     def construir(self):
         return correr(["cmake", "--build", "build", "-j", str(self.jobs)], self.pasta, 1800)
