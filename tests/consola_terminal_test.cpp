@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone Esc, once the rest of a sequence would have come.
         Escrita{"EscClearsTheLine", {{"cd nada", "cd nada"}, {"\x1b", "\x1b[J"}, {"cd dados\r", "C:\\DADOS > "}}},
         Escrita{"EscThenXOpensNothing", {{"\x1bx:bind\r", "inválido\r\n\r\n" + prompt_raiz}}},
+        // Esc and Left, as rxvt sends Alt-Left: a word back.
+        Escrita{"AltLeftMovesAWordBack", {{"dados\x1b\x1b[Dcd \r", "C:\\DADOS > "}}},
         Escrita{"InsertWritesOver",
                 {{"cd dxxos", "cd dxxos"}, {"\x1b[D\x1b[D\x1b[D\x1b[D\x1b[2~ad\r", "C:\\DADOS > "}}}),
     [](const ::testing::TestParamInfo<Escrita>& info) { return std::string(info.param.nome); });

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Esc alone in a batch of its own is the whole key.
                       Lotes{"EscInABatchOfItsOwn", {"cd dos", "\x1b", "dir\r"}, "dir"},
                       Lotes{"EscThenALetterInOneBatch", {"cd dos\x1b" "dir\r"}, "dir"},
+                      Lotes{"EscEscThenALetterInOneBatch", {"cd dos\x1b\x1b" "dir\r"}, "dir"},
+                      Lotes{"AltLeftAsRxvtSendsIt", {"dos\x1b\x1b[Dcd \r"}, "cd dos"},
                       Lotes{"ADecomposedAccent", {"cafe", "\xCC\x81\r"}, "caf\x82"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

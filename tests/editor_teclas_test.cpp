@@ -265,6 +265,8 @@ TEST_F(Editor, KeysEditTheLineWhereTheCursorStands) {
       {"Ctrl-Left and -Right as some terminals send them", {"ab cd ef", "\x1b[5D", "\x1b[5D", "\x1b[5C", "!"},
        "ab cd !ef", 7},
       {"Alt-B and Alt-F", {"ab cd", "\x1b" "b", "\x1b" "b", "\x1b" "f", "!"}, "ab !cd", 4},
+      {"Alt-Left and -Right as rxvt sends them", {"ab cd", "\x1b\x1b[D", "\x1b\x1b[D", "\x1b\x1bOC", "!"}, "ab !cd", 4},
+      {"Esc before another key's sequence is that key", {"abc", esquerda, "\x1b\x1b[3~", "\x1b\x1bOH", "x"}, "xab", 1},
       {"Insert writes over", {"abc", inicio, insert, "x", "y"}, "xyc", 2},
       {"writing over past the end adds", {"ab", inicio, insert, "xyz"}, "xyz", 3},
       {"Insert again inserts", {"abc", inicio, insert, insert, "x"}, "xabc", 1},

@@ -87,9 +87,17 @@ class Copia:
             origem = RAIZ / os.fsdecode(nome)
             if origem.is_file():
                 destino = self.pasta / os.fsdecode(nome)
+                # Only what differs is written, and at the time of writing:
+                # a build kept in --pasta from an earlier run then sees every
+                # file that is not what it was built from.
+                if destino.is_file() and destino.read_bytes() == origem.read_bytes():
+                    continue
                 destino.parent.mkdir(parents=True, exist_ok=True)
-                shutil.copy2(origem, destino)
-        return correr(["cmake", "-S", ".", "-B", "build"], self.pasta, 600)
+                shutil.copyfile(origem, destino)
+                shutil.copymode(origem, destino)
+        # The copy is no git checkout: the package's test, which builds from
+        # a clone of the sources, cannot run in it.
+        return correr(["cmake", "-S", ".", "-B", "build", "-DQUIBREL_PACOTE=OFF"], self.pasta, 600)
 
     def construir(self):
         return correr(["cmake", "--build", "build", "-j", str(self.jobs)], self.pasta, 1800)

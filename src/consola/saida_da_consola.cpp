@@ -9,6 +9,9 @@ namespace {
 constexpr std::size_t limite_do_que_se_junta = 64 * 1024;
 /// More than a row of any window holds, in UTF-8.
 constexpr std::size_t maximo_da_linha_em_curso = 4096;
+/// The blank rows below the last text that are kept track of: the key
+/// wait's question leaves two.
+constexpr std::size_t maximo_de_fins_depois = 3;
 }  // namespace
 
 SaidaDaConsola::SaidaDaConsola(Enviar enviar, std::optional<EcraDos> ecra)
@@ -66,13 +69,13 @@ std::string SaidaDaConsola::ultima_linha(std::string_view fim_de_linha) const {
   if (!linha_em_curso_.empty()) return linha_em_curso_;
   std::string linhas = linha_anterior_;
   // Blank rows below it are drawn as the line ends that made them, a few.
-  for (std::size_t i = 0; i < std::min<std::size_t>(fins_depois_, 3); ++i) linhas += fim_de_linha;
+  for (std::size_t i = 0; i < std::min(fins_depois_, maximo_de_fins_depois); ++i) linhas += fim_de_linha;
   return linhas;
 }
 
 SaidaDaConsola::IdaEVolta SaidaDaConsola::ao_fim_do_texto(std::size_t largura) const {
   if (!ecra_ || linha_longa_demais_ || !linha_em_curso_.empty() || linha_anterior_.empty() || fins_depois_ == 0 ||
-      fins_depois_ > 3) {
+      fins_depois_ > maximo_de_fins_depois) {
     return {};
   }
   // One cell a character drawn; a rung bell takes none.

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "disk/comandos.h"
-#include "disk/mensagens_disco.h"
+#include "disk/escrita_paginada.h"
 #include "disk/procura.h"
 #include "disk/volume.h"
 #include "listagem/listagem.h"
@@ -11,10 +11,6 @@ namespace quibrel {
 
 namespace {
 
-/// The page counter starts here and a stop comes when it reaches the end,
-/// so a page holds 19 written lines.
-constexpr int inicio_da_pagina = 3;
-constexpr int fim_da_pagina = 22;
 /// A block ends at its second empty line.
 constexpr int linhas_vazias_por_bloco = 2;
 
@@ -26,7 +22,7 @@ class ComandoDir {
   ComandoDir(Shell& shell, std::string_view linha)
       : shell_(shell),
         ficheiro_(linha.find("/AH") != std::string_view::npos ? nome_disco_oculto : nome_disco),
-        paginar_(linha.find("/P") != std::string_view::npos) {}
+        escrita_(shell, linha.find("/P") != std::string_view::npos) {}
 
   void executar() {
     if (!ler_volume(shell_, ficheiro_)) return;
@@ -43,21 +39,16 @@ class ComandoDir {
   /// Writes the block that starts at the header in `linha`. Returns false
   /// when the listing ended inside the block or Ctrl-C stopped it.
   bool escrever_bloco(LeitorTexto& listagem, std::string_view linha) {
-    Consola& consola = shell_.consola;
     escrever_volume(shell_);
     for (;;) {
-      consola.escrever(linha);
-      if (shell_.tempo_de_atrazo > 0) consola.esperar(shell_.tempo_de_atrazo);
-      contar_para_a_pagina();
-      if (parou()) return false;
+      if (!escrita_.escrever(linha)) return false;
       bool escrita_vazia = e_linha_vazia(linha);
-      if (sem_pausas()) {
+      if (escrita_.sem_pausas()) {
         // Without waits or pages, the lines that neither count nor end the
         // block go out together.
         for (std::string_view juntas; !(juntas = listagem.ler_pedacos_cheios(capacidade_longa)).empty();) {
-          consola.escrever(juntas);
+          if (!escrita_.escrever(juntas)) return false;
           escrita_vazia = false;
-          if (parou()) return false;
         }
       }
       const auto seguinte = listagem.ler_pedaco(capacidade_longa);
@@ -72,15 +63,6 @@ class ComandoDir {
     }
   }
 
-  bool sem_pausas() const { return !paginar_ && shell_.tempo_de_atrazo <= 0; }
-
-  /// Whether Ctrl-C came; then the prompt that follows starts a fresh line.
-  bool parou() {
-    if (!shell_.consola.interrompido()) return false;
-    shell_.consola.escrever("\n");
-    return true;
-  }
-
   /// Counts an empty line; the block's second ends it with one more line
   /// end, and then this is true.
   bool contar_linha_vazia() {
@@ -90,24 +72,10 @@ class ComandoDir {
     return true;
   }
 
-  /// A Ctrl-C instead of the key leaves the stop for the caller to see.
-  void contar_para_a_pagina() {
-    if (!paginar_ || ++contador_de_pagina_ != fim_da_pagina) return;
-    Consola& consola = shell_.consola;
-    consola.escrever(mensagens::prima_uma_tecla);
-    consola.esperar_tecla();
-    if (consola.interrompido()) return;
-    consola.escrever(mensagens::continuacao_antes);
-    consola.escrever(shell_.path);
-    consola.escrever(mensagens::continuacao_depois);
-    contador_de_pagina_ = inicio_da_pagina;
-  }
-
   Shell& shell_;
   const std::string_view ficheiro_;
-  const bool paginar_;
+  EscritaPaginada escrita_;
   int linhas_vazias_ = 0;
-  int contador_de_pagina_ = inicio_da_pagina;
 };
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace quibrel {
 
 namespace {
 
-/// As DIR's: the counter starts at 3 and stops at 22, 19 lines a page.
+/// The page counter starts here and a stop comes when it reaches the end,
+/// so a page holds 19 written lines.
 constexpr int inicio_da_pagina = 3;
 constexpr int fim_da_pagina = 22;
 

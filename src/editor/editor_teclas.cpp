@@ -36,7 +36,9 @@ using E = EditorDeTeclas;
 
 // Each key in every form the terminals in use send it: the normal and
 // application cursor keys, xterm's, rxvt's and the Linux console's. Of Esc
-// and a letter, only Alt-B and Alt-F are bound.
+// and a letter, only Alt-B and Alt-F are bound; Alt-Left and Alt-Right as
+// rxvt sends them (Esc and the key's sequence) move by words as those do,
+// and Esc before any other key's sequence is that key.
 const E::Ligacao E::tabela_[] = {
     {"\r", &E::nova_linha},
     {"\n", &E::nova_linha},
@@ -54,10 +56,14 @@ const E::Ligacao E::tabela_[] = {
     {"\x1b[5D", &E::palavra_atras},
     {"\x1bOd", &E::palavra_atras},
     {"\x1b" "b", &E::palavra_atras},
+    {"\x1b\x1b[D", &E::palavra_atras},
+    {"\x1b\x1bOD", &E::palavra_atras},
     {"\x1b[1;5C", &E::palavra_seguinte},
     {"\x1b[5C", &E::palavra_seguinte},
     {"\x1bOc", &E::palavra_seguinte},
     {"\x1b" "f", &E::palavra_seguinte},
+    {"\x1b\x1b[C", &E::palavra_seguinte},
+    {"\x1b\x1bOC", &E::palavra_seguinte},
     {"\x1b[H", &E::ao_inicio},
     {"\x1bOH", &E::ao_inicio},
     {"\x1b[1~", &E::ao_inicio},
@@ -154,6 +160,8 @@ E::Resultado EditorDeTeclas::sem_ligacao(std::string_view codigos, std::string& 
     return Resultado::continua;
   }
   if (codigos.front() == esc) {
+    // Esc and a whole key's sequence, as Alt and that key send it: the key.
+    if (sequencia_de_tecla(codigos.substr(1))) return accionar(codigos.substr(1), ecra);
     // Esc clears the line, as at a DOS prompt, however soon the next key
     // came behind it.
     cortar_a_linha(ecra);

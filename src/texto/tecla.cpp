@@ -27,6 +27,10 @@ bool csi_completa(std::string_view resto) {
   return false;
 }
 
+/// Whether `c`, right after an Esc, starts a cursor or function key's
+/// sequence (CSI, SS3).
+bool inicio_de_sequencia(char c) { return c == '[' || c == 'O'; }
+
 }  // namespace
 
 bool tecla_completa(std::string_view codigos) {
@@ -41,12 +45,17 @@ bool tecla_completa(std::string_view codigos) {
     case 'P':
       // A terminal's report (DCS), to its string terminator ESC \.
       return codigos.size() >= 4 && codigos.ends_with("\x1b\\");
+    case esc:
+      // Esc and a whole key's sequence: that key with Alt, as rxvt sends it.
+      return codigos.size() > 2 && inicio_de_sequencia(codigos[2]) && tecla_completa(codigos.substr(1));
     default:
       return caracter_completo(codigos.substr(1));
   }
 }
 
 std::size_t tamanho_da_tecla(std::string_view codigos) {
+  // Esc Esc is a key of its own unless a sequence follows it at once.
+  if (codigos.size() > 2 && codigos[0] == esc && codigos[1] == esc && !inicio_de_sequencia(codigos[2])) return 2;
   for (std::size_t tamanho = 1; tamanho <= std::min(codigos.size(), maximo_de_codigos); ++tamanho) {
     if (tecla_completa(codigos.substr(0, tamanho))) return tamanho;
   }

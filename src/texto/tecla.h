@@ -8,7 +8,9 @@ namespace quibrel {
 /// Whether `codigos`, the bytes read so far at a key wait, make up one
 /// whole key: a plain byte, a UTF-8 character, or an escape sequence of a
 /// cursor or function key (CSI, SS3, the Linux console's "ESC [ [ A"), a
-/// terminal's report (DCS, to ESC \), or an Alt-combination. A lone ESC is not whole yet: more may follow.
+/// terminal's report (DCS, to ESC \), or an Alt-combination, of such a
+/// sequence too (ESC and the sequence). A lone ESC is not whole yet, nor
+/// ESC ESC: more may follow.
 bool tecla_completa(std::string_view codigos);
 
 /// How many of the first `codigos` make up one whole key; 0 when they only

@@ -1,11 +1,10 @@
 #include "ensaio_importacao.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "codificacao_teste.h"
 #include "comum/conversao.h"
 #include "comum/destino.h"
 #include "imagem/escritor.h"
@@ -323,23 +322,6 @@ std::string imagem_da_arvore(const std::vector<PastaDaArvore>& arvore, const mkd
   return destino.texto;
 }
 
-/// `texto` (UTF-8) in the encoding iconv calls `para`; nothing when it
-/// cannot hold it.
-std::optional<std::string> codificar(std::string_view texto, const char* para) {
-  iconv_t descritor = iconv_open(para, "UTF-8");
-  if (descritor == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string saida(texto.size() * 4 + 4, '\0');
-  char* origem = const_cast<char*>(texto.data());
-  std::size_t por_ler = texto.size();
-  char* destino = saida.data();
-  std::size_t livre = saida.size();
-  const bool convertido = iconv(descritor, &origem, &por_ler, &destino, &livre) != static_cast<std::size_t>(-1);
-  iconv_close(descritor);
-  if (!convertido) return std::nullopt;
-  saida.resize(saida.size() - livre);
-  return saida;
-}
-
 }  // namespace
 
 std::optional<std::string> ensaiar_ida_e_volta(std::string_view entrada) {
@@ -364,7 +346,7 @@ std::optional<std::string> ensaiar_ida_e_volta(std::string_view entrada) {
   for (const char c : texto) com_fins += c == '\n' ? std::string(fim) : std::string(1, c);
   const char* codificacoes[] = {"UTF-8", "UTF-16LE", "UTF-16BE", "IBM850", "IBM860"};
   const char* codificacao = codificacoes[sorteio.numero(lingua.portugues ? 5 : 4)];
-  auto captura = codificar(com_fins, codificacao);
+  auto captura = teste::em_codificacao(com_fins, codificacao);
   if (!captura) return "a captura n\xC3\xA3o se escreve em " + std::string(codificacao);
   if (std::string_view(codificacao).starts_with("UTF-16") && sorteio.sim()) {
     *captura = (codificacao[6] == 'L' ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) + *captura;

@@ -169,6 +169,19 @@ test('the page in Chromium', async (t) => {
     await pagina.waitForFunction(() => window.__ecra().filter((linha) => linha !== '').join('\n') === 'C:\\DOS >');
   });
 
+  await t.test('a paste longer than the shell takes at once is cut between characters', async () => {
+    // The shell takes 64 KiB at a time: the 65,536th byte is the second
+    // of the "ç"'s two.
+    const colado = `${'\x7f'.repeat(64 * 1024 - 1)}ç\r`;
+    await pagina.evaluate((texto) => {
+      const area = new DataTransfer();
+      area.setData('text/plain', texto);
+      document.querySelector('.xterm-helper-textarea')
+        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: area, bubbles: true, cancelable: true }));
+    }, colado);
+    await quando('C:\\DOS > ç');
+  });
+
   await t.test("the visitor's files replace the sample, offline", async () => {
     await pagina.setOfflineMode(true);
     const escolha = await pagina.$('#abrir-ficheiros');
@@ -190,12 +203,15 @@ test('the page in Chromium', async (t) => {
   });
 
   await t.test("a folder's own files open the same way", async () => {
-    // DISCOH.TXT beside DISCO.TXT, VER.TXT only in a folder below.
+    // DISCOH.TXT beside DISCO.TXT, VER.TXT only in folders below.
     const pasta = path.join(visitante, 'pasta');
     fs.mkdirSync(path.join(pasta, 'abaixo'), { recursive: true });
     fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'DISCO.TXT'));
     fs.copyFileSync(path.join(visitante, 'DISCO.TXT'), path.join(pasta, 'discoh.txt'));
     fs.copyFileSync(path.join(visitante, 'ver.txt'), path.join(pasta, 'abaixo', 'VER.TXT'));
+    // One two folders down is not taken for one at the top.
+    fs.mkdirSync(path.join(pasta, 'abaixo', 'mais'));
+    fs.copyFileSync(path.join(visitante, 'ver.txt'), path.join(pasta, 'abaixo', 'mais', 'VER.TXT'));
     const banner = quando('Ficheiro de informações gerais não encontrado');
     await (await pagina.$('#abrir-pasta')).uploadFile(pasta);
     await banner;

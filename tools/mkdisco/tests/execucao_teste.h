@@ -2,7 +2,6 @@
 
 // In-process runs of the tool, and the folder and file helpers of the shell's tests.
 
-#include <iconv.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codificacao_teste.h"
 #include "comum/destino.h"
 #include "pasta_teste.h"
 #include "programa/programa.h"
@@ -39,16 +39,9 @@ inline std::string com_crlf(std::initializer_list<std::string_view> linhas) {
 
 /// `texto` (UTF-8) in another encoding, by glibc's iconv.
 inline std::string codificar(std::string_view texto, const char* para) {
-  iconv_t descritor = iconv_open(para, "UTF-8");
-  std::string saida(texto.size() * 4 + 4, '\0');
-  char* origem = const_cast<char*>(texto.data());
-  std::size_t por_ler = texto.size();
-  char* destino = saida.data();
-  std::size_t livre = saida.size();
-  EXPECT_NE(iconv(descritor, &origem, &por_ler, &destino, &livre), static_cast<std::size_t>(-1)) << para;
-  iconv_close(descritor);
-  saida.resize(saida.size() - livre);
-  return saida;
+  auto codificado = quibrel::teste::em_codificacao(texto, para);
+  EXPECT_TRUE(codificado) << para;
+  return codificado.value_or(std::string());
 }
 
 /// A local date and time, in the parts the C library holds it in.
