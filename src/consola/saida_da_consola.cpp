@@ -45,7 +45,13 @@ void SaidaDaConsola::seguir_a_linha(std::size_t desde) {
     if (linha_em_curso_.empty() && !linha_longa_demais_) {
       ++fins_depois_;
     } else {
-      linha_anterior_ = linha_longa_demais_ ? std::string() : std::move(linha_em_curso_);
+      // Swapped, not moved: both keep their memory, so a long listing
+      // allocates nothing per row.
+      if (linha_longa_demais_) {
+        linha_anterior_.clear();
+      } else {
+        std::swap(linha_anterior_, linha_em_curso_);
+      }
       fins_depois_ = 1;
     }
     linha_em_curso_.clear();
