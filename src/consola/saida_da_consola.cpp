@@ -38,27 +38,48 @@ void SaidaDaConsola::escrever(std::string_view cp860) {
   seguir_a_linha(desde);
 }
 
+// Of what came, only the last row with text and the line ends after it
+// count, and what follows the last line end: a long listing written at once
+// is looked at from its end, not row by row.
 void SaidaDaConsola::seguir_a_linha(std::size_t desde) {
-  std::string_view novo = std::string_view(por_enviar_).substr(desde);
-  for (std::size_t fim = novo.find('\n'); fim != std::string_view::npos; fim = novo.find('\n')) {
+  const std::string_view novo = std::string_view(por_enviar_).substr(desde);
+  const std::size_t ultimo_fim = novo.rfind('\n');
+  if (ultimo_fim == std::string_view::npos) {
+    acrescentar_a_linha(novo);
+    return;
+  }
+  std::size_t fim = ultimo_fim;
+  std::size_t vazias = 0;
+  for (; fim > 0 && novo[fim - 1] == '\n'; --fim) ++vazias;
+  const std::size_t antes = fim == 0 ? std::string_view::npos : novo.rfind('\n', fim - 1);
+  if (antes == std::string_view::npos) {
+    // The row in progress ends there.
     acrescentar_a_linha(novo.substr(0, fim));
     if (linha_em_curso_.empty() && !linha_longa_demais_) {
-      ++fins_depois_;
+      fins_depois_ += 1 + vazias;
     } else {
-      // Swapped, not moved: both keep their memory, so a long listing
-      // allocates nothing per row.
+      // Swapped, not moved: both keep their memory, so rows written one by
+      // one allocate nothing.
       if (linha_longa_demais_) {
         linha_anterior_.clear();
       } else {
         std::swap(linha_anterior_, linha_em_curso_);
       }
-      fins_depois_ = 1;
+      fins_depois_ = 1 + vazias;
     }
-    linha_em_curso_.clear();
-    linha_longa_demais_ = false;
-    novo.remove_prefix(fim + 1);
+  } else {
+    // A row that came whole, with text: no LF stands right before its own.
+    const std::string_view linha = novo.substr(antes + 1, fim - antes - 1);
+    if (linha.size() > maximo_da_linha_em_curso) {
+      linha_anterior_.clear();
+    } else {
+      linha_anterior_.assign(linha);
+    }
+    fins_depois_ = 1 + vazias;
   }
-  acrescentar_a_linha(novo);
+  linha_em_curso_.clear();
+  linha_longa_demais_ = false;
+  acrescentar_a_linha(novo.substr(ultimo_fim + 1));
 }
 
 void SaidaDaConsola::acrescentar_a_linha(std::string_view pedaco) {
