@@ -615,30 +615,27 @@ class Registo {
   std::map<std::string, double> valores_;
 };
 
-std::string nome_do_estado(Cache cache) {
+/// A state's key in the record and its name in the tables.
+struct NomesDoEstado {
+  std::string chave;
+  std::string nome;
+};
+NomesDoEstado nomes_do_estado(Cache cache) {
   switch (cache) {
-    case Cache::quente: return "just written (in the page cache)";
-    case Cache::fria: return "read back after its pages were dropped";
-    case Cache::lida: return "in the page cache after a read from the disk";
+    case Cache::quente: return {"quente", "just written (in the page cache)"};
+    case Cache::fria: return {"fria", "read back after its pages were dropped"};
+    case Cache::lida: return {"lida", "in the page cache after a read from the disk"};
   }
-  return "";
-}
-std::string chave_do_estado(Cache cache) {
-  switch (cache) {
-    case Cache::quente: return "quente";
-    case Cache::fria: return "fria";
-    case Cache::lida: return "lida";
-  }
-  return "";
+  return {};
 }
 
 /// Prints one state's tables and puts its figures in the record.
 void relatar_nativa(Cache cache, const std::vector<Linha>& linhas, const std::vector<Referencia>& refs,
                     const Medicao& m, Registo& registo) {
-  const std::string estado = chave_do_estado(cache);
+  const auto [estado, nome] = nomes_do_estado(cache);
   const double chao = mediana(m.chao);
   std::printf("\nThe file %s: references\n\n| reference | ms | to the 256 KiB loop |\n|---|---|---|\n",
-              nome_do_estado(cache).c_str());
+              nome.c_str());
   std::printf("| read() loop, 256 KiB | %.1f | 1.00 |\n", chao);
   registo.por(estado + ".referencias.ciclo_256k.ms", chao);
   registo.por(estado + ".referencias.ciclo_256k.razao", 1);
@@ -651,7 +648,7 @@ void relatar_nativa(Cache cache, const std::vector<Linha>& linhas, const std::ve
   }
   std::printf("(the disk gave %.0f MB to a run of the floor)\n", m.do_disco / 1e6);
   std::printf("\nThe file %s: quibrel\n\n| command | ms | to the 256 KiB loop | peak RSS (KiB) |\n|---|---|---|---|\n",
-              nome_do_estado(cache).c_str());
+              nome.c_str());
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const Amostras& a = m.linhas[i];
     const std::string chave = estado + ".comandos." + linhas[i].chave;
