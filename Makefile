@@ -54,14 +54,19 @@ test:
 	  $(construir); estado=$$?; wait; exit $$estado
 	@tools/testar $(BUILD) -j $(JOBS) $(CTEST_FLAGS)
 
-# With emscripten and node there, the web build's module is timed too.
+# With emscripten, node and npm there, the web build's module is timed too,
+# and with chromium the page itself (bench/pagina.mjs, docs/web.md's times);
+# without them, those figures stay as the last such run wrote them.
 bench: all
 	@$(call construir,--target comparar gerar_listagem)
-	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null; then \
+	@web=; if command -v emcmake > /dev/null && command -v node > /dev/null && command -v npm > /dev/null; then \
 	  bash web/construir $(BUILD) > /dev/null && web="--web $(BUILD)/web"; fi; \
 	echo "$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados --registo docs/figuras/bench.json $$web $(BENCH_FLAGS)"; \
-	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados --registo docs/figuras/bench.json $$web $(BENCH_FLAGS)
-	tools/figuras escrever docs/benchmarks.md
+	$(BUILD)/comparar $(BUILD)/quibrel --pasta $(BUILD)/bench-dados --registo docs/figuras/bench.json $$web $(BENCH_FLAGS) && \
+	if [[ -n $$web ]] && command -v chromium > /dev/null; then \
+	  echo "node bench/pagina.mjs $(BUILD)/web $(BUILD)/npm $$(command -v chromium) $(BUILD)/quibrel"; \
+	  node bench/pagina.mjs $(BUILD)/web $(BUILD)/npm $$(command -v chromium) $(BUILD)/quibrel; fi
+	tools/figuras escrever docs/benchmarks.md docs/web.md
 
 # Configured for PREFIX each time, so that the programs' --help and the
 # manual pages name the folder they are installed in.

@@ -1,20 +1,25 @@
 // comparar QUIBREL [--pasta P] [--rondas R] [--gigante] [--web SITIO] [--registo JSON]
 // Builds synthetic listings in P, then times quibrel's commands against the
-// floor (a plain read() loop of the same file, 64 KiB and 256 KiB at a
-// time) and against cat, wc -l and grep over the same files, alternating
-// them, in both states of the page cache: the file just written (its pages
-// cached) and the file read back after its pages were dropped. Prints the
-// tables, and with --registo writes the figures as JSON, for the docs.
-// With --web, the web build's module under node against the native program.
-// The shell waits 1 s at start-up, so a command's time is that of a session
-// with K such commands less that of a session without them, divided by K;
-// a reference's time is its run over the file less its run over an empty
-// file, so that neither counts a process's start.
+// floor (a plain read() loop of the same file, 256 KiB at a time) and
+// against a 64 KiB loop, cat, wc -l and grep over the same files, in three
+// states of the page cache: the file just written, the file read back
+// after its pages were dropped, and the file cached by a read from the
+// disk. Prints the tables, and with --registo writes the figures as JSON,
+// for the docs. With --web, the web build's module under node against the
+// native program, in the last state.
 //
-// comparar --ler BYTES [--memchr] FICHEIRO is the read loop itself.
+// The shell is driven a line at a time: a command is written when the
+// shell is at its prompt and timed to the next prompt, so neither the
+// process's start nor the shell's start-up waits are in its time. Each
+// time is paired with a run of the floor made next to it (in turns before
+// and after), and a ratio is the median of those pairs' ratios, so that
+// the machine's drift from one minute to the next cancels out.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +31,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,43 +49,78 @@ using quibrel::bench::Marcos;
 using quibrel::bench::Tamanho;
 
 using Comando = std::vector<std::string>;
+using Relogio = std::chrono::steady_clock;
 
-struct Medida {
-  double ms;
-  long rss_kb;
-};
+double ms_desde(Relogio::time_point inicio) {
+  return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+}
 
-/// The page cache's two states a reader meets.
-enum class Cache { quente, fria };
+/// The page cache's states a reader meets: the file just written (its
+/// pages the writes made, 4 KiB each), read back from the disk (its pages
+/// dropped before every run), and in the cache as a read from the disk
+/// brought it in (readahead's large pages, which a read copies from up to
+/// three times as fast as from a written file's).
+enum class Cache { quente, fria, lida };
 
-/// Drops the cached pages of every file of `pasta`, once they are on the
-/// disk: the next read of them comes from the disk.
-void despejar(const fs::path& pasta) {
+/// Calls `fazer` with each file of `pasta` open.
+template <typename Fazer>
+void em_cada_ficheiro(const fs::path& pasta, Fazer fazer) {
   for (const auto& entrada : fs::directory_iterator(pasta)) {
     if (!entrada.is_regular_file()) continue;
-    const int fd = ::open(entrada.path().c_str(), O_RDONLY);
+    const int fd = ::open(entrada.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
-    ::fdatasync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    fazer(fd);
     ::close(fd);
   }
 }
 
-/// Runs `argv` in `pasta` with `entrada` as standard input; its output goes
-/// into a pipe that this process drains, or to /dev/null.
-Medida correr(const Comando& argv, const fs::path& pasta, const fs::path& entrada, bool para_um_pipe) {
-  int tubo[2] = {-1, -1};
-  if (para_um_pipe && ::pipe(tubo) != 0) std::exit(1);
-  const auto inicio = std::chrono::steady_clock::now();
+/// Puts every file of `pasta` on the disk, so that no writing back of
+/// them is going on while they are timed.
+void sincronizar(const fs::path& pasta) {
+  em_cada_ficheiro(pasta, [](int fd) { ::fdatasync(fd); });
+}
+
+/// Drops the cached pages of every file of `pasta`, once they are on the
+/// disk: the next read of them comes from the disk. The read that follows
+/// comes at once: on a virtual machine that hands free memory back to its
+/// host a moment after it is freed (free page reporting), a read after a
+/// rest fills the page cache with memory the host must first give back,
+/// and whether it must is a matter of chance that no reader controls.
+void despejar(const fs::path& pasta) {
+  em_cada_ficheiro(pasta, [](int fd) {
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  });
+}
+
+void preparar(Cache cache, const fs::path& pasta) {
+  if (cache == Cache::fria) despejar(pasta);
+}
+
+/// Bytes read so far from the block device that holds `pasta`, when the
+/// system says (/sys/dev/block/MAJOR:MINOR/stat).
+std::optional<double> bytes_lidos_do_disco(const fs::path& pasta) {
+  struct stat estado {};
+  if (::stat(pasta.c_str(), &estado) != 0) return std::nullopt;
+  const std::string caminho = "/sys/dev/block/" + std::to_string(major(estado.st_dev)) + ":" +
+                              std::to_string(minor(estado.st_dev)) + "/stat";
+  std::ifstream stat(caminho);
+  double lidos = 0, fundidos = 0, setores = 0;
+  if (!(stat >> lidos >> fundidos >> setores)) return std::nullopt;
+  return setores * 512;
+}
+
+[[noreturn]] void falhar(const std::string& porque) {
+  std::cerr << "comparar: " << porque << "\n";
+  std::exit(1);
+}
+
+pid_t lancar(const Comando& argv, const fs::path& pasta, int entrada, int saida) {
   const pid_t filho = ::fork();
   if (filho == 0) {
     if (::chdir(pasta.c_str()) != 0) ::_exit(126);
-    const int in = ::open(entrada.c_str(), O_RDONLY);
-    const int out = para_um_pipe ? tubo[1] : ::open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) ::_exit(126);
-    ::dup2(in, STDIN_FILENO);
-    ::dup2(out, STDOUT_FILENO);
-    if (para_um_pipe) ::close(tubo[0]);
+    ::dup2(entrada, STDIN_FILENO);
+    ::dup2(saida, STDOUT_FILENO);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -87,44 +128,113 @@ Medida correr(const Comando& argv, const fs::path& pasta, const fs::path& entrad
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  return filho;
+}
+
+/// Reads `fd` to its end, throwing the bytes away.
+void escoar(int fd) {
+  static char lixo[64 * 1024];
+  while (::read(fd, lixo, sizeof lixo) > 0) {
+  }
+}
+
+struct Medida {
+  double ms;
+  long rss_kb;
+};
+
+/// Runs `argv` in `pasta` with `entrada` as standard input; its output goes
+/// into a pipe that this process drains, or to /dev/null.
+Medida correr(const Comando& argv, const fs::path& pasta, const fs::path& entrada, bool para_um_pipe) {
+  int tubo[2] = {-1, -1};
+  if (para_um_pipe && ::pipe(tubo) != 0) falhar("pipe");
+  const int in = ::open(entrada.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = para_um_pipe ? tubo[1] : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (in < 0 || out < 0) falhar("cannot open " + entrada.string());
+  const auto inicio = Relogio::now();
+  const pid_t filho = lancar(argv, pasta, in, out);
+  ::close(in);
+  ::close(out);
   if (para_um_pipe) {
-    ::close(tubo[1]);
-    static char lixo[64 * 1024];
-    while (::read(tubo[0], lixo, sizeof lixo) > 0) {
-    }
+    escoar(tubo[0]);
     ::close(tubo[0]);
   }
   int estado = 0;
   rusage uso{};
   ::wait4(filho, &estado, 0, &uso);
-  const auto fim = std::chrono::steady_clock::now();
-  if (!WIFEXITED(estado) || WEXITSTATUS(estado) > 1) {
-    std::cerr << "falhou: " << argv[0] << "\n";
-    std::exit(1);
-  }
-  return {std::chrono::duration<double, std::milli>(fim - inicio).count(), uso.ru_maxrss};
+  const double ms = ms_desde(inicio);
+  if (!WIFEXITED(estado) || WEXITSTATUS(estado) > 1) falhar("failed: " + argv[0]);
+  return {ms, uso.ru_maxrss};
 }
 
-/// The same run, after dropping the folder's cached pages when `cache` is cold.
-Medida correr_em(Cache cache, const Comando& argv, const fs::path& pasta, const fs::path& entrada,
-                 bool para_um_pipe) {
-  if (cache == Cache::fria) despejar(pasta);
-  return correr(argv, pasta, entrada, para_um_pipe);
-}
-
-/// A reference's run, cold after the pause the shell's start-up makes
-/// before its command reads: on the machines measured, a read from the
-/// disk after a second of rest costs several times one made at once, and
-/// that is the read a command meets.
-Medida correr_referencia(Cache cache, const Comando& argv, const fs::path& pasta, bool para_um_pipe) {
-  if (cache == Cache::fria) {
-    despejar(pasta);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+/// A shell session driven a line at a time through pipes.
+class Sessao {
+ public:
+  Sessao(const Comando& argv, const fs::path& pasta) {
+    int entrada[2], saida[2];
+    if (::pipe2(entrada, O_CLOEXEC) != 0 || ::pipe2(saida, O_CLOEXEC) != 0) falhar("pipe");
+    filho_ = lancar(argv, pasta, entrada[0], saida[1]);
+    ::close(entrada[0]);
+    ::close(saida[1]);
+    escrita_ = entrada[1];
+    leitura_ = saida[0];
   }
-  return correr(argv, pasta, "/dev/null", para_um_pipe);
-}
+  Sessao(const Sessao&) = delete;
+  Sessao& operator=(const Sessao&) = delete;
+  ~Sessao() {
+    if (filho_ <= 0) return;
+    ::kill(filho_, SIGKILL);
+    ::waitpid(filho_, nullptr, 0);
+  }
+
+  /// Reads what the shell writes until it ends with `prompt`.
+  void esperar(const std::string& prompt) {
+    static char bytes[64 * 1024];
+    while (fim_.size() < prompt.size() || fim_.compare(fim_.size() - prompt.size(), prompt.size(), prompt) != 0) {
+      const ssize_t n = ::read(leitura_, bytes, sizeof bytes);
+      if (n <= 0) falhar("the session ended before its prompt \"" + prompt + "\"; it last wrote: " + fim_);
+      fim_.append(bytes, static_cast<std::size_t>(n));
+      if (fim_.size() > 4096) fim_.erase(0, fim_.size() - 4096);
+    }
+    fim_.clear();
+  }
+
+  void escrever(const std::string& linhas) {
+    if (::write(escrita_, linhas.data(), linhas.size()) != static_cast<ssize_t>(linhas.size())) falhar("write");
+  }
+
+  /// From the line written to the prompt that follows its output, in ms.
+  double comando(const std::string& linha, const std::string& prompt) {
+    const auto inicio = Relogio::now();
+    escrever(linha);
+    esperar(prompt);
+    return ms_desde(inicio);
+  }
+
+  /// Ends the session; its peak resident size in KiB.
+  long fechar() {
+    escrever("sair\n");
+    ::close(escrita_);
+    escoar(leitura_);
+    ::close(leitura_);
+    int estado = 0;
+    rusage uso{};
+    ::wait4(filho_, &estado, 0, &uso);
+    filho_ = -1;
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) falhar("a session did not end well");
+    return uso.ru_maxrss;
+  }
+
+ private:
+  pid_t filho_ = -1;
+  int escrita_ = -1;
+  int leitura_ = -1;
+  /// The last bytes the shell wrote.
+  std::string fim_;
+};
 
 double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
@@ -133,16 +243,8 @@ void escrever(const fs::path& caminho, const std::string& texto) {
   std::ofstream(caminho, std::ios::binary) << texto;
 }
 
-std::string repetir(const std::string& linha, int vezes) {
-  std::string texto;
-  for (int i = 0; i < vezes; ++i) texto += linha;
-  return texto;
-}
-
 struct Opcoes {
   std::string quibrel;
-  /// This program, which holds the read loop.
-  std::string comparar;
   fs::path raiz = "bench-dados";
   int rondas = 7;
   bool gigante = false;
@@ -156,7 +258,6 @@ std::optional<Opcoes> ler_opcoes(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   Opcoes opcoes;
   opcoes.quibrel = fs::absolute(argv[1]).string();
-  opcoes.comparar = fs::read_symlink("/proc/self/exe").string();
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     const bool com_valor = i + 1 < argc;
@@ -171,22 +272,28 @@ std::optional<Opcoes> ler_opcoes(int argc, char** argv) {
   return opcoes;
 }
 
-/// The floor: `ficheiro` read from start to end with read(2), `bytes` at a
-/// time; with `memchr`, each read's line ends counted too.
-int ciclo_de_leitura(std::size_t bytes, bool memchr, const char* ficheiro) {
-  std::vector<char> memoria(bytes);
-  const int fd = ::open(ficheiro, O_RDONLY);
-  if (fd < 0) return 2;
+/// A read loop: `ficheiro` read from start to end with read(2), `bytes` at
+/// a time; with `memchr`, each read's line ends counted too. In ms.
+double ciclo_de_leitura(std::size_t bytes, bool memchr, const fs::path& ficheiro) {
+  static std::vector<char> memoria;
+  memoria.resize(bytes);
+  const auto inicio = Relogio::now();
+  const int fd = ::open(ficheiro.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) falhar("cannot open " + ficheiro.string());
   std::size_t linhas = 0;
-  for (ssize_t n; (n = ::read(fd, memoria.data(), memoria.size())) > 0;) {
+  for (ssize_t n; (n = ::read(fd, memoria.data(), bytes)) > 0;) {
     if (!memchr) continue;
     const char* fim = memoria.data() + n;
     for (const char* p = memoria.data(); (p = static_cast<const char*>(std::memchr(p, '\n', fim - p))); ++p) ++linhas;
   }
   ::close(fd);
-  // So that the count is not left out as unused.
-  return linhas == 1 ? 1 : 0;
+  const double ms = ms_desde(inicio);
+  // The count used, so that the search is not left out.
+  if (memchr && linhas == 0) falhar(ficheiro.string() + " holds no line");
+  return ms;
 }
+
+constexpr std::size_t bytes_do_chao = 256 * 1024;
 
 Marcos gerar(const fs::path& pasta, const Tamanho& tamanho, std::size_t bloco_unico = 0) {
   fs::create_directories(pasta);
@@ -221,12 +328,17 @@ Listagens gerar_listagens(const fs::path& raiz) {
   return listagens;
 }
 
-/// A reference: a program over a file, timed less its run over VAZIO.TXT.
+/// A reference over a file of its folder: a read loop run here, or a
+/// program timed less its run over VAZIO.TXT, so that a process's start is
+/// not counted.
 struct Referencia {
   std::string chave;
   std::string nome;
+  /// A read loop of this many bytes at a time, when `comando` is empty.
+  std::size_t bytes = bytes_do_chao;
+  bool memchr = false;
   /// "{}" stands for the file.
-  Comando comando;
+  Comando comando = {};
   std::string ficheiro = "DISCO.TXT";
   bool pipe = false;
 
@@ -237,35 +349,49 @@ struct Referencia {
     }
     return c;
   }
+
+  /// One run over the file of `pasta`, its cache as `cache` asks.
+  double medir(Cache cache, const fs::path& pasta) const {
+    if (comando.empty()) {
+      preparar(cache, pasta);
+      return ciclo_de_leitura(bytes, memchr, pasta / ficheiro);
+    }
+    const double vazio = correr(sobre("VAZIO.TXT"), pasta, "/dev/null", pipe).ms;
+    preparar(cache, pasta);
+    return correr(sobre(ficheiro), pasta, "/dev/null", pipe).ms - vazio;
+  }
 };
 
-/// One row: a session with the command timed against one without it.
+/// One row: a command typed at the shell's prompt.
 struct Linha {
   std::string chave;
   std::string nome;
   fs::path pasta;
-  std::string antes;    // lines both sessions start with
+  std::string antes;    // lines the session starts with, not timed
   std::string comando;  // the command timed
+  /// The shell's prompt after `antes` and after the command.
+  std::string prompt;
   /// Before the session's lines, on the command line.
   Comando opcoes = {};
-  bool pipe = false;
   /// The reference this row is also held against, besides the read loop.
   std::optional<Referencia> propria = std::nullopt;
-  /// The floor over this row's own file, when it is not the big listing.
-  std::optional<Referencia> chao = std::nullopt;
+  /// Whether the floor is the loop over this row's own file rather than the
+  /// big listing's.
+  bool chao_proprio = false;
 };
 
 std::string cabecalho_de(const std::string& path) { return "Direct\xA2rio de " + path; }
 
-std::vector<Referencia> referencias(const Opcoes& opcoes, const Marcos& grande) {
+const std::string prompt_da_raiz = "C:\\ > ";
+
+std::vector<Referencia> referencias(const Marcos& grande) {
   return {
-      {"ciclo_64k", "read() loop, 64 KiB", {opcoes.comparar, "--ler", "65536", "{}"}},
-      {"ciclo_256k", "read() loop, 256 KiB", {opcoes.comparar, "--ler", "262144", "{}"}},
-      {"ciclo_256k_memchr", "read() loop, 256 KiB, and memchr of every LF",
-       {opcoes.comparar, "--ler", "262144", "--memchr", "{}"}},
-      {"cat", "`cat` of the file", {"cat", "{}"}},
-      {"wc", "`wc -l` of the file", {"wc", "-l", "{}"}},
-      {"grep", "`grep -F -c` of the last header", {"grep", "-F", "-c", cabecalho_de(grande.ultima), "{}"}},
+      {"ciclo_64k", "read() loop, 64 KiB", 64 * 1024},
+      {"ciclo_256k_memchr", "read() loop, 256 KiB, and memchr of every LF", bytes_do_chao, true},
+      {"cat", "`cat` of the file", 0, false, {"cat", "{}"}},
+      {"wc", "`wc -l` of the file", 0, false, {"wc", "-l", "{}"}},
+      {"grep", "`grep -F -c` of the last header", 0, false,
+       {"grep", "-F", "-c", cabecalho_de(grande.ultima), "{}"}},
   };
 }
 
@@ -273,10 +399,10 @@ std::vector<Referencia> referencias(const Opcoes& opcoes, const Marcos& grande) 
 bool tem_alargado(const Opcoes& opcoes) {
   const fs::path sair = opcoes.raiz / "so_sair";
   escrever(sair, "sair\n");
+  const int in = ::open(sair.c_str(), O_RDONLY | O_CLOEXEC);
+  const int nada = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t filho = ::fork();
   if (filho == 0) {
-    const int in = ::open(sair.c_str(), O_RDONLY);
-    const int nada = ::open("/dev/null", O_WRONLY);
     ::dup2(in, STDIN_FILENO);
     ::dup2(nada, STDOUT_FILENO);
     ::dup2(nada, STDERR_FILENO);
@@ -284,6 +410,8 @@ bool tem_alargado(const Opcoes& opcoes) {
     ::execl(opcoes.quibrel.c_str(), opcoes.quibrel.c_str(), "--alargado", static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ::close(in);
+  ::close(nada);
   int estado = 0;
   ::waitpid(filho, &estado, 0);
   return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
@@ -293,108 +421,130 @@ std::vector<Linha> linhas_a_medir(const Opcoes& opcoes, const Marcos& grande) {
   const fs::path& raiz = opcoes.raiz;
   const std::string cd_ultima = "cd \\" + grande.ultima.substr(3) + "\n";
   std::vector<Linha> linhas = {
-      {"cd_ultimo", "CD to the directory whose header is the last in the file", raiz / "grande", "", cd_ultima},
-      {"cd_inexistente", "CD to a directory the listing does not hold", raiz / "grande", "", "cd NADA\n"},
+      {"cd_ultimo", "CD to the directory whose header is the last in the file", raiz / "grande", "", cd_ultima,
+       grande.ultima + " > "},
+      {"cd_inexistente", "CD to a directory the listing does not hold", raiz / "grande", "", "cd NADA\n",
+       prompt_da_raiz},
       {"dir_perto_do_fim", "DIR of a small directory near the end", raiz / "grande",
-       "cd \\" + grande.perto_do_fim.substr(3) + "\n", "dir\n"},
-      {"ver", "VER (totals section at the end)", raiz / "grande", "", "ver\n"},
+       "cd \\" + grande.perto_do_fim.substr(3) + "\n", "dir\n", grande.perto_do_fim + " > "},
+      {"ver", "VER (totals section at the end)", raiz / "grande", "", "ver\n", prompt_da_raiz},
   };
   if (tem_alargado(opcoes)) {
     linhas.push_back({"dir_s_exe", "`DIR /S *.EXE` at the root (`quibrel --alargado`)", raiz / "grande", "",
-                      "dir /s *.exe\n", {"--alargado"}});
+                      "dir /s *.exe\n", prompt_da_raiz, {"--alargado"}});
   } else {
     std::cerr << "(este quibrel nao tem --alargado: a linha de DIR /S *.EXE fica por medir)\n";
   }
   linhas.push_back({"dir_bloco", "DIR of one block of 1,000,000 lines, into a pipe", raiz / "bloco", "", "dir\n",
-                    {}, true,
-                    Referencia{"cat_cat", "`cat | cat` of the bytes DIR writes", {"sh", "-c", "cat {} | cat"},
-                               "esperado.txt", true},
-                    Referencia{"ciclo_256k", "read() loop, 256 KiB, of its own file",
-                               {opcoes.comparar, "--ler", "262144", "{}"}}});
+                    prompt_da_raiz, {},
+                    Referencia{"cat_cat", "`cat | cat` of the bytes DIR writes", 0, false,
+                               {"sh", "-c", "cat {} | cat"}, "esperado.txt", true},
+                    true});
   return linhas;
 }
 
-/// The two scripts of each row, for a program that runs `vezes` commands.
-struct Guioes {
-  fs::path base;
-  fs::path com_comandos;
-};
+/// The times of one row or reference, and the ratio of each to the run it
+/// is held against, made next to it.
+struct Amostras {
+  std::vector<double> ms, razoes;
 
-std::vector<Guioes> escrever_guioes(const fs::path& raiz, const std::vector<Linha>& linhas, int vezes) {
-  std::vector<Guioes> guioes;
-  for (std::size_t i = 0; i < linhas.size(); ++i) {
-    const Linha& l = linhas[i];
-    const std::string sufixo = std::to_string(i) + "_" + std::to_string(vezes);
-    Guioes g{raiz / ("base" + sufixo), raiz / ("guiao" + sufixo)};
-    escrever(g.base, l.antes + "sair\n");
-    escrever(g.com_comandos, l.antes + repetir(l.comando, vezes) + "sair\n");
-    guioes.push_back(g);
+  void por(double tempo, double chao) {
+    ms.push_back(tempo);
+    razoes.push_back(tempo / chao);
   }
-  return guioes;
-}
-
-/// What one row's rounds measured.
-struct Tempos {
-  std::vector<double> sessao, base;
-  long rss_kb = 0;
-
-  double por_comando(int vezes) const { return (mediana(sessao) - mediana(base)) / vezes; }
+  double tempo() const { return mediana(ms); }
+  double razao() const { return mediana(razoes); }
 };
 
-/// A reference's runs over its file and over the empty file.
-struct TemposDeReferencia {
-  std::vector<double> cheio, vazio;
-  double ms() const { return mediana(cheio) - mediana(vazio); }
-};
-
-/// Times one reference once, in `pasta`.
-void medir_referencia(Cache cache, const Referencia& r, const fs::path& pasta, TemposDeReferencia& t) {
-  t.cheio.push_back(correr_referencia(cache, r.sobre(r.ficheiro), pasta, r.pipe).ms);
-  t.vazio.push_back(correr_referencia(cache, r.sobre("VAZIO.TXT"), pasta, r.pipe).ms);
+/// `medir` and the floor's run next to it, by turns first and second; the
+/// floor's time goes to `chao` too.
+template <typename Medir>
+void em_par(bool chao_primeiro, Medir medir, const std::function<double()>& medir_chao, Amostras& a,
+            std::vector<double>& chao) {
+  double c = 0, t = 0;
+  if (chao_primeiro) c = medir_chao();
+  t = medir();
+  if (!chao_primeiro) c = medir_chao();
+  a.por(t, c);
+  chao.push_back(c);
 }
 
 /// What one state of the cache measured.
 struct Medicao {
-  std::vector<Tempos> linhas;
-  std::vector<TemposDeReferencia> proprias;
-  std::vector<TemposDeReferencia> chaos;
-  std::vector<TemposDeReferencia> referencias;
-  /// Commands per session.
-  int vezes = 1;
+  std::vector<Amostras> linhas;
+  std::vector<long> rss_kb;
+  std::vector<Amostras> proprias;
+  /// The floor over each row's own file, where it is not the big listing.
+  std::vector<std::vector<double>> chaos_proprios;
+  std::vector<Amostras> referencias;
+  /// Every run of the floor over the big listing.
+  std::vector<double> chao;
+  /// Bytes the folder's disk gave during one run of the floor, the least
+  /// of those asked for (0 where the system does not say).
+  double do_disco = 0;
 };
 
-/// Each round runs every row once, then every reference; by turns the
-/// references come first, so that neither always meets a warmer machine.
-/// A cold cache drops the pages before every run, and then a session holds
-/// one command: a second would read what the first brought in.
-Medicao medir(Cache cache, const Comando& programa, const std::vector<Linha>& linhas,
-              const std::vector<Referencia>& refs, const fs::path& pasta_das_refs, int rondas, int vezes,
-              const fs::path& raiz, bool com_referencias) {
+/// A session for `l`, at the prompt its commands are typed at.
+std::unique_ptr<Sessao> abrir_sessao(const Comando& programa, const Linha& l) {
+  Comando argv = programa;
+  argv.insert(argv.end(), l.opcoes.begin(), l.opcoes.end());
+  auto s = std::make_unique<Sessao>(argv, l.pasta);
+  s->esperar(prompt_da_raiz);
+  if (!l.antes.empty()) {
+    s->escrever(l.antes);
+    s->esperar(l.prompt);
+  }
+  return s;
+}
+
+/// Each round runs every row in a session of its own, `vezes` commands,
+/// then every reference; by turns the references come first, so that
+/// neither always meets a warmer machine. A cold cache drops the file's
+/// pages before every run, the shell's commands too.
+Medicao medir(Cache cache, const std::string& quibrel, const std::vector<Linha>& linhas,
+              const std::vector<Referencia>& refs, const fs::path& grande, int rondas, int vezes) {
   Medicao m;
-  m.vezes = vezes;
   m.linhas.resize(linhas.size());
+  m.rss_kb.resize(linhas.size());
   m.proprias.resize(linhas.size());
-  m.chaos.resize(linhas.size());
+  m.chaos_proprios.resize(linhas.size());
   m.referencias.resize(refs.size());
-  const auto guioes = escrever_guioes(raiz, linhas, vezes);
+  const Referencia chao{"ciclo_256k", "read() loop, 256 KiB"};
+  std::optional<double> do_disco;
+  const auto medir_chao = [&] {
+    const auto antes = bytes_lidos_do_disco(grande);
+    const double ms = chao.medir(cache, grande);
+    if (const auto depois = bytes_lidos_do_disco(grande); antes && depois) {
+      do_disco = std::min(do_disco.value_or(*depois - *antes), *depois - *antes);
+    }
+    return ms;
+  };
   for (int r = 0; r < rondas; ++r) {
     auto medir_programa = [&] {
       for (std::size_t i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
-        Comando argv = programa;
-        argv.insert(argv.end(), l.opcoes.begin(), l.opcoes.end());
-        const Medida s = correr_em(cache, argv, l.pasta, guioes[i].com_comandos, l.pipe);
-        m.linhas[i].sessao.push_back(s.ms);
-        m.linhas[i].rss_kb = std::max(m.linhas[i].rss_kb, s.rss_kb);
-        m.linhas[i].base.push_back(correr_em(cache, argv, l.pasta, guioes[i].base, l.pipe).ms);
+        const auto sessao = abrir_sessao({quibrel}, l);
+        std::vector<double>& chaos = l.chao_proprio ? m.chaos_proprios[i] : m.chao;
+        const std::function<double()> chao_da_linha =
+            l.chao_proprio ? std::function<double()>([&] { return chao.medir(cache, l.pasta); }) : medir_chao;
+        for (int k = 0; k < vezes; ++k) {
+          const auto comando = [&] {
+            preparar(cache, l.pasta);
+            return sessao->comando(l.comando, l.prompt);
+          };
+          em_par((r + k) % 2 == 0, comando, chao_da_linha, m.linhas[i], chaos);
+          // The row's own reference, the command's time against it.
+          if (l.propria) {
+            m.proprias[i].ms.push_back(l.propria->medir(cache, l.pasta));
+            m.proprias[i].razoes.push_back(m.linhas[i].ms.back() / m.proprias[i].ms.back());
+          }
+        }
+        m.rss_kb[i] = std::max(m.rss_kb[i], sessao->fechar());
       }
     };
     auto medir_referencias = [&] {
-      if (!com_referencias) return;
-      for (std::size_t i = 0; i < refs.size(); ++i) medir_referencia(cache, refs[i], pasta_das_refs, m.referencias[i]);
-      for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].propria) medir_referencia(cache, *linhas[i].propria, linhas[i].pasta, m.proprias[i]);
-        if (linhas[i].chao) medir_referencia(cache, *linhas[i].chao, linhas[i].pasta, m.chaos[i]);
+      for (std::size_t i = 0; i < refs.size(); ++i) {
+        em_par(r % 2 == 0, [&] { return refs[i].medir(cache, grande); }, medir_chao, m.referencias[i], m.chao);
       }
     };
     if (r % 2 == 0) {
@@ -405,7 +555,31 @@ Medicao medir(Cache cache, const Comando& programa, const std::vector<Linha>& li
       medir_programa();
     }
   }
+  m.do_disco = do_disco.value_or(0);
   return m;
+}
+
+/// The web build's module and the native program, a session of each open
+/// at once for every row, their commands by turns: each of the module's
+/// times is paired with the native one next to it.
+std::vector<Amostras> medir_web(const Comando& node, const std::string& quibrel, const std::vector<Linha>& linhas,
+                                int rondas, int vezes) {
+  std::vector<Amostras> web(linhas.size());
+  for (int r = 0; r < rondas; ++r) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+      const Linha& l = linhas[i];
+      const auto modulo = abrir_sessao(node, l);
+      const auto nativa = abrir_sessao({quibrel}, l);
+      std::vector<double> nada;
+      for (int k = 0; k < vezes; ++k) {
+        em_par((r + k) % 2 == 0, [&] { return modulo->comando(l.comando, l.prompt); },
+               [&] { return nativa->comando(l.comando, l.prompt); }, web[i], nada);
+      }
+      modulo->fechar();
+      nativa->fechar();
+    }
+  }
+  return web;
 }
 
 /// The figures, as the JSON record keeps them: one object of dotted keys,
@@ -413,6 +587,19 @@ Medicao medir(Cache cache, const Comando& programa, const std::vector<Linha>& li
 class Registo {
  public:
   void por(const std::string& chave, double valor) { valores_[chave] = valor; }
+
+  /// The figures of the record at `caminho`, as json() wrote them, whose
+  /// keys start with `prefixo`: those this run did not measure.
+  void manter(const fs::path& caminho, const std::string& prefixo) {
+    std::ifstream antigo(caminho);
+    for (std::string linha; std::getline(antigo, linha);) {
+      const auto aspa = linha.find('"');
+      const auto fim = linha.find("\": ", aspa + 1);
+      if (aspa == std::string::npos || fim == std::string::npos) continue;
+      const std::string chave = linha.substr(aspa + 1, fim - aspa - 1);
+      if (chave.starts_with(prefixo)) valores_[chave] = std::strtod(linha.c_str() + fim + 3, nullptr);
+    }
+  }
 
   std::string json() const {
     std::string texto = "{";
@@ -428,63 +615,68 @@ class Registo {
   std::map<std::string, double> valores_;
 };
 
-std::string nome_do_estado(Cache cache) {
-  return cache == Cache::quente ? "just written (in the page cache)" : "read back after its pages were dropped";
+/// A state's key in the record and its name in the tables.
+struct NomesDoEstado {
+  std::string chave;
+  std::string nome;
+};
+NomesDoEstado nomes_do_estado(Cache cache) {
+  switch (cache) {
+    case Cache::quente: return {"quente", "just written (in the page cache)"};
+    case Cache::fria: return {"fria", "read back after its pages were dropped"};
+    case Cache::lida: return {"lida", "in the page cache after a read from the disk"};
+  }
+  return {};
 }
-std::string chave_do_estado(Cache cache) { return cache == Cache::quente ? "quente" : "fria"; }
 
 /// Prints one state's tables and puts its figures in the record.
 void relatar_nativa(Cache cache, const std::vector<Linha>& linhas, const std::vector<Referencia>& refs,
                     const Medicao& m, Registo& registo) {
-  const std::string estado = chave_do_estado(cache);
-  double chao = 0;
-  for (std::size_t i = 0; i < refs.size(); ++i) {
-    if (refs[i].chave == "ciclo_256k") chao = m.referencias[i].ms();
-  }
+  const auto [estado, nome] = nomes_do_estado(cache);
+  const double chao = mediana(m.chao);
   std::printf("\nThe file %s: references\n\n| reference | ms | to the 256 KiB loop |\n|---|---|---|\n",
-              nome_do_estado(cache).c_str());
+              nome.c_str());
+  std::printf("| read() loop, 256 KiB | %.1f | 1.00 |\n", chao);
+  registo.por(estado + ".referencias.ciclo_256k.ms", chao);
+  registo.por(estado + ".referencias.ciclo_256k.razao", 1);
+  registo.por(estado + ".do_disco_mb", m.do_disco / 1e6);
   for (std::size_t i = 0; i < refs.size(); ++i) {
-    const double ms = m.referencias[i].ms();
-    std::printf("| %s | %.1f | %.2f |\n", refs[i].nome.c_str(), ms, ms / chao);
-    registo.por(estado + ".referencias." + refs[i].chave + ".ms", ms);
-    registo.por(estado + ".referencias." + refs[i].chave + ".razao", ms / chao);
+    const Amostras& a = m.referencias[i];
+    std::printf("| %s | %.1f | %.2f |\n", refs[i].nome.c_str(), a.tempo(), a.razao());
+    registo.por(estado + ".referencias." + refs[i].chave + ".ms", a.tempo());
+    registo.por(estado + ".referencias." + refs[i].chave + ".razao", a.razao());
   }
+  std::printf("(the disk gave %.0f MB to a run of the floor)\n", m.do_disco / 1e6);
   std::printf("\nThe file %s: quibrel\n\n| command | ms | to the 256 KiB loop | peak RSS (KiB) |\n|---|---|---|---|\n",
-              nome_do_estado(cache).c_str());
+              nome.c_str());
   for (std::size_t i = 0; i < linhas.size(); ++i) {
-    const double ms = m.linhas[i].por_comando(m.vezes);
+    const Amostras& a = m.linhas[i];
     const std::string chave = estado + ".comandos." + linhas[i].chave;
-    const double chao_da_linha = linhas[i].chao ? m.chaos[i].ms() : chao;
-    std::printf("| %s | %.1f | %.2f | %ld |\n", linhas[i].nome.c_str(), ms, ms / chao_da_linha, m.linhas[i].rss_kb);
-    registo.por(chave + ".ms", ms);
-    registo.por(chave + ".razao", ms / chao_da_linha);
-    if (linhas[i].chao) {
-      std::printf("| (%s) | %.1f | | |\n", linhas[i].chao->nome.c_str(), chao_da_linha);
-      registo.por(chave + ".ciclo_256k.ms", chao_da_linha);
+    std::printf("| %s | %.1f | %.2f | %ld |\n", linhas[i].nome.c_str(), a.tempo(), a.razao(), m.rss_kb[i]);
+    registo.por(chave + ".ms", a.tempo());
+    registo.por(chave + ".razao", a.razao());
+    if (linhas[i].chao_proprio) {
+      const double proprio = mediana(m.chaos_proprios[i]);
+      std::printf("| (read() loop, 256 KiB, of its own file) | %.1f | | |\n", proprio);
+      registo.por(chave + ".ciclo_256k.ms", proprio);
     }
-    registo.por(chave + ".rss_kib", static_cast<double>(m.linhas[i].rss_kb));
+    registo.por(chave + ".rss_kib", static_cast<double>(m.rss_kb[i]));
     if (const auto& propria = linhas[i].propria) {
-      const double ref = m.proprias[i].ms();
-      std::printf("| (%s) | %.1f | against it: %.2f | |\n", propria->nome.c_str(), ref, ms / ref);
-      registo.por(chave + "." + propria->chave + ".ms", ref);
-      registo.por(chave + "." + propria->chave + ".razao", ms / ref);
+      const Amostras& p = m.proprias[i];
+      std::printf("| (%s) | %.1f | against it: %.2f | |\n", propria->nome.c_str(), p.tempo(), p.razao());
+      registo.por(chave + "." + propria->chave + ".ms", p.tempo());
+      registo.por(chave + "." + propria->chave + ".razao", p.razao());
     }
   }
 }
 
-void relatar_web(const std::vector<Linha>& web_linhas, const Medicao& web, const std::vector<Linha>& linhas,
-                 const Medicao& nativa, Registo& registo) {
-  std::printf("\nThe web build's module under node against the native program, file in the page cache\n\n");
-  std::printf("| command | wasm under node (ms) | native (ms) | ratio |\n|---|---|---|---|\n");
-  for (std::size_t i = 0; i < web_linhas.size(); ++i) {
-    const double w = web.linhas[i].por_comando(web.vezes);
-    double n = 0;
-    for (std::size_t j = 0; j < linhas.size(); ++j) {
-      if (linhas[j].chave == web_linhas[i].chave) n = nativa.linhas[j].por_comando(nativa.vezes);
-    }
-    std::printf("| %s | %.1f | %.1f | %.2f |\n", web_linhas[i].nome.c_str(), w, n, w / n);
-    registo.por("web." + web_linhas[i].chave + ".ms", w);
-    registo.por("web." + web_linhas[i].chave + ".razao", w / n);
+void relatar_web(const std::vector<Linha>& linhas, const std::vector<Amostras>& web, Registo& registo) {
+  std::printf("\nThe web build's module under node against the native program, the file in the page cache after a read from the disk\n\n");
+  std::printf("| command | wasm under node (ms) | ratio to the native program |\n|---|---|---|\n");
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::printf("| %s | %.1f | %.2f |\n", linhas[i].nome.c_str(), web[i].tempo(), web[i].razao());
+    registo.por("web." + linhas[i].chave + ".ms", web[i].tempo());
+    registo.por("web." + linhas[i].chave + ".razao", web[i].razao());
   }
 }
 
@@ -520,46 +712,46 @@ void medir_memoria(const Opcoes& opcoes, const Listagens& listagens, Registo& re
 int comparar(const Opcoes& opcoes) {
   const Listagens listagens = gerar_listagens(opcoes.raiz);
   const std::vector<Linha> linhas = linhas_a_medir(opcoes, listagens.grande);
-  const std::vector<Referencia> refs = referencias(opcoes, listagens.grande);
+  const std::vector<Referencia> refs = referencias(listagens.grande);
   const fs::path grande = opcoes.raiz / "grande";
   Registo registo;
   registo.por("rondas", opcoes.rondas);
   registo.por("nucleos", std::thread::hardware_concurrency());
   registo.por("memoria.grande.bytes", static_cast<double>(listagens.grande.bytes));
-
-  // Just written: into the page cache first.
-  correr({"cat", "DISCO.TXT"}, grande, "/dev/null", false);
-  correr({"cat", "DISCO.TXT", "esperado.txt"}, opcoes.raiz / "bloco", "/dev/null", false);
-  std::cerr << "a medir com a cache quente (" << opcoes.rondas << " rondas) ...\n";
-  // Node's start-up and its copy of the listing move more than a native
-  // start-up does: more commands per session keep its share small.
   constexpr int vezes = 5;
-  constexpr int vezes_web = 20;
-  const Medicao quente =
-      medir(Cache::quente, {opcoes.quibrel}, linhas, refs, grande, opcoes.rondas, vezes, opcoes.raiz, true);
-  std::printf("quibrel against the floor and the references, %d alternated rounds, medians; %u cores\n",
-              opcoes.rondas, std::thread::hardware_concurrency());
+  registo.por("vezes", vezes);
+
+  // Just written: on the disk too, so that the kernel is not writing them back as they are timed.
+  for (const fs::path& pasta : {grande, opcoes.raiz / "bloco"}) sincronizar(pasta);
+  std::cerr << "a medir com a cache quente (" << opcoes.rondas << " rondas) ...\n";
+  const Medicao quente = medir(Cache::quente, opcoes.quibrel, linhas, refs, grande, opcoes.rondas, vezes);
+  std::printf("quibrel against the floor and the references, %d rounds of %d commands, medians; %u cores\n",
+              opcoes.rondas, vezes, std::thread::hardware_concurrency());
   relatar_nativa(Cache::quente, linhas, refs, quente, registo);
 
   // Reads from the disk move more from run to run: twice the rounds.
   const int rondas_frias = 2 * opcoes.rondas;
   std::cerr << "a medir com a cache fria (" << rondas_frias << " rondas) ...\n";
   registo.por("rondas_frias", rondas_frias);
-  const Medicao fria =
-      medir(Cache::fria, {opcoes.quibrel}, linhas, refs, grande, rondas_frias, 1, opcoes.raiz, true);
+  const Medicao fria = medir(Cache::fria, opcoes.quibrel, linhas, refs, grande, rondas_frias, vezes);
   relatar_nativa(Cache::fria, linhas, refs, fria, registo);
+
+  // Read from the disk once, then cached: as a listing is after its first command.
+  for (const fs::path& pasta : {grande, opcoes.raiz / "bloco"}) {
+    despejar(pasta);
+    correr({"sh", "-c", "cat * > /dev/null"}, pasta, "/dev/null", false);
+  }
+  std::cerr << "a medir com a cache depois de uma leitura (" << opcoes.rondas << " rondas) ...\n";
+  const Medicao lida = medir(Cache::lida, opcoes.quibrel, linhas, refs, grande, opcoes.rondas, vezes);
+  relatar_nativa(Cache::lida, linhas, refs, lida, registo);
 
   if (opcoes.sitio) {
     std::cerr << "a medir o modulo WebAssembly no node ...\n";
     const Comando node = {"node", QUIBREL_CORRER_WASM, opcoes.sitio->string()};
-    // The page's options are the page's own: rows that need one are left to it.
-    std::vector<Linha> web_linhas;
-    for (const Linha& l : linhas) {
-      if (l.opcoes.empty()) web_linhas.push_back(l);
-    }
-    const Medicao web =
-        medir(Cache::quente, node, web_linhas, refs, grande, opcoes.rondas, vezes_web, opcoes.raiz, false);
-    relatar_web(web_linhas, web, linhas, quente, registo);
+    relatar_web(linhas, medir_web(node, opcoes.quibrel, linhas, opcoes.rondas, vezes), registo);
+  } else if (opcoes.registo) {
+    std::cerr << "(sem --web: as figuras do modulo WebAssembly ficam as do registo anterior)\n";
+    registo.manter(*opcoes.registo, "web.");
   }
   medir_memoria(opcoes, listagens, registo);
   if (opcoes.registo) {
@@ -573,14 +765,9 @@ int comparar(const Opcoes& opcoes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::strcmp(argv[1], "--ler") == 0) {
-    const bool com_memchr = argc >= 5 && std::strcmp(argv[3], "--memchr") == 0;
-    return ciclo_de_leitura(std::strtoull(argv[2], nullptr, 10), com_memchr, argv[argc - 1]);
-  }
   const auto opcoes = ler_opcoes(argc, argv);
   if (!opcoes) {
-    std::cerr << "uso: comparar QUIBREL [--pasta P] [--rondas R] [--gigante] [--web SITIO] [--registo JSON]\n"
-                 "     comparar --ler BYTES [--memchr] FICHEIRO\n";
+    std::cerr << "uso: comparar QUIBREL [--pasta P] [--rondas R] [--gigante] [--web SITIO] [--registo JSON]\n";
     return 2;
   }
   return comparar(*opcoes);

@@ -1,6 +1,7 @@
-// What the browser tests share: headless Chromium started by
-// puppeteer-core, helpers put in the page before its own scripts run, and
-// the ways a test reads the screen and types.
+// What the browser tests and bench/pagina.mjs share: headless Chromium
+// started by puppeteer-core, helpers put in the page before its own
+// scripts run, the ways a test reads the screen and types, and the
+// pictures they open.
 
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -105,4 +106,15 @@ export function discoDoVisitante() {
     'Direct\xa2rio de D:\\TESTE\r\n\r\n               0 ficheiro(s)              0 bytes\r\n\r\n'));
   fs.writeFileSync(path.join(pasta, 'ver.txt'), cp860('antes\r\n\x1b[2J\x1b]0;titulo\x07\x07\x01 depois\r\n'));
   return pasta;
+}
+
+/// A picture whose root holds `n` files: a DIR of n lines and more.
+export function discoDeUmBloco(pasta, n) {
+  const partes = ['\r\n O volume na unidade C \x82 GRANDE\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0002\r\n\r\n' +
+    'Direct\xa2rio de C:\\\r\n\r\n'];
+  for (let i = 0; i < n; i++) partes.push(`F${String(i).padStart(7, '0')} TXT            100  01-01-1990   0:00\r\n`);
+  partes.push(`  ${n} ficheiro(s)\r\n\r\n`);
+  fs.mkdirSync(pasta, { recursive: true });
+  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), Buffer.from(partes.join(''), 'latin1'));
+  return path.join(pasta, 'DISCO.TXT');
 }

@@ -4,32 +4,31 @@
 // on the way. Screenshots go under SAIDA. The tests come in parts that
 // can run at once, each in a browser of its own.
 //
-// Usage: node visitas.mjs SITIO NPM SAIDA CHROMIUM QUIBREL PARTE
-//   QUIBREL  the native program, whose times the page's are held to
+// Usage: node visitas.mjs SITIO NPM SAIDA CHROMIUM PARTE
 //   PARTE    ecras (screens, touch, the terminal's frame), sessoes (a new
-//            session after another), grandes (large pictures, timed),
+//            session after another), grandes (large pictures),
 //            ligacoes (examples, links and statuses, offline, installing)
 
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { abrirChromium, ajudasNaPagina, discoDoVisitante, ferramentas } from './chromium.mjs';
+import { abrirChromium, ajudasNaPagina, discoDeUmBloco, discoDoVisitante, ferramentas } from './chromium.mjs';
 import { servir } from './servidor.mjs';
 
-const [sitio, npm, saida, chromium, quibrel] = process.argv.slice(2, 7).map((p) => path.resolve(p));
-const parte = process.argv[7];
+const [sitio, npm, saida, chromium] = process.argv.slice(2, 6).map((p) => path.resolve(p));
+const parte = process.argv[6];
 const partes = ['ecras', 'sessoes', 'grandes', 'ligacoes'];
 if (!partes.includes(parte)) {
   console.error(`visitas.mjs: PARTE is one of ${partes.join(', ')}`);
   process.exit(2);
 }
 
-const limites = { ctrlCMs: 200, tarefaMs: 100, memoriaBytes: 64 * 1024 * 1024, vezesONativo: 3 };
+// How fast the page is, bench/pagina.mjs measures; here, what it does.
+const limites = { memoriaBytes: 64 * 1024 * 1024 };
 const prompt = 'C:\\ >';
 const arranqueDaAmostra = [
   'Quibrel 1.0',
@@ -38,47 +37,6 @@ const arranqueDaAmostra = [
   'Ficheiro de informações gerais encontrado',
   prompt,
 ];
-
-/// A picture whose root holds `n` files: a DIR of n lines and more.
-function discoDeUmBloco(pasta, n) {
-  const partes = ['\r\n O volume na unidade C \x82 GRANDE\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0002\r\n\r\n' +
-    'Direct\xa2rio de C:\\\r\n\r\n'];
-  for (let i = 0; i < n; i++) partes.push(`F${String(i).padStart(7, '0')} TXT            100  01-01-1990   0:00\r\n`);
-  partes.push(`  ${n} ficheiro(s)\r\n\r\n`);
-  fs.mkdirSync(pasta, { recursive: true });
-  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), Buffer.from(partes.join(''), 'latin1'));
-  return path.join(pasta, 'DISCO.TXT');
-}
-
-/// A picture of `pastas` folders of `ficheiros` files each, below the
-/// root; the last folder's name.
-function discoDePastas(pasta, pastas, ficheiros) {
-  const partes = ['\r\n O volume na unidade C \x82 GRANDE\r\n O n\xa3mero de s\x82rie do volume \x82 0000-0003\r\n\r\n' +
-    'Direct\xa2rio de C:\\\r\n\r\n'];
-  const nome = (i) => `PASTA${String(i).padStart(6, '0')}`;
-  for (let i = 0; i < pastas; i++) partes.push(`${nome(i)}         <DIR>        01-01-1990   0:00\r\n`);
-  partes.push(`       0 ficheiro(s)\r\n\r\n`);
-  for (let i = 0; i < pastas; i++) {
-    partes.push(`Direct\xa2rio de C:\\${nome(i)}\r\n\r\n`);
-    for (let j = 0; j < ficheiros; j++) partes.push(`FICH${String(j).padStart(4, '0')} TXT            ${String(i % 997).padStart(3, '0')}  01-01-1990   0:00\r\n`);
-    partes.push(`       ${ficheiros} ficheiro(s)\r\n\r\n`);
-  }
-  fs.mkdirSync(pasta, { recursive: true });
-  fs.writeFileSync(path.join(pasta, 'DISCO.TXT'), Buffer.from(partes.join(''), 'latin1'));
-  return nome(pastas - 1);
-}
-
-/// How long the native program takes, piped, for `guiao` in `pasta`: the
-/// best of three, less a run with no command.
-function tempoNativo(pasta, guiao) {
-  const correr = (entrada) => {
-    const inicio = process.hrtime.bigint();
-    spawnSync(quibrel, [], { cwd: pasta, input: entrada, stdio: ['pipe', 'ignore', 'ignore'] });
-    return Number(process.hrtime.bigint() - inicio) / 1e6;
-  };
-  const melhor = (entrada) => Math.min(correr(entrada), correr(entrada), correr(entrada));
-  return Math.max(1, melhor(guiao) - melhor(''));
-}
 
 test(`the page as visitors meet it: ${parte}`, async (t) => {
   const servidor = await servir(sitio, { isolada: true });
@@ -380,18 +338,13 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
     const { quando, ecra, noFim, so, comando, ctrlC } = ferramentas(pagina);
     await noFim(prompt);
 
-    await t.test('a 1,000,000-line DIR completes with no long task, and Ctrl-C stops one at DELAY 0', async () => {
+    await t.test('a 1,000,000-line DIR completes, and Ctrl-C stops one at DELAY 0', async () => {
       const disco = discoDeUmBloco(path.join(dados, 'grande'), 1_000_000);
       await (await pagina.$('#abrir-ficheiros')).uploadFile(disco);
       await noFim(prompt);
-      await pagina.evaluate(() => { window.__tarefasLongas = []; });
-      const antes = Date.now();
       await comando('dir', '1000000 ficheiro(s)', 300_000);
       await noFim(prompt, 10_000);
-      medidas.dirDeUmMilhaoMs = Date.now() - antes;
       await pagina.screenshot({ path: path.join(saida, 'web-depois-de-um-milhao.png') });
-      medidas.maiorTarefaMs = Math.max(0, ...await pagina.evaluate(() => window.__tarefasLongas));
-      assert.ok(medidas.maiorTarefaMs <= limites.tarefaMs, `${medidas.maiorTarefaMs} ms`);
 
       // A clear screen first, so that only the new listing can be seen.
       await pagina.keyboard.type('delay 0\ncls\n');
@@ -399,9 +352,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.keyboard.type('dir\n');
       await quando('TXT            100  01-01-1990');
       await ctrlC();
-      const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\ >', 5000, 'ultima')]);
-      medidas.ctrlCMs = Math.round(fim - premido);
-      assert.ok(medidas.ctrlCMs <= limites.ctrlCMs, `${medidas.ctrlCMs} ms`);
+      await noFim(prompt, 60_000);
       const linhas = await ecra();
       assert.ok(linhas.some((linha) => linha.endsWith('^C')), linhas.join('\n'));
       assert.ok(!linhas.some((linha) => linha.includes('F0999999')), 'the listing went on');
@@ -443,9 +394,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.keyboard.type('cd nada\n');
       await new Promise((pronto) => setTimeout(pronto, 500));
       await ctrlC();
-      const [premido, fim] = await pagina.evaluate(async () => [window.__ctrlC, await window.__quando('C:\\ >', 5000, 'ultima')]);
-      medidas.ctrlCNumaProcuraMs = Math.round(fim - premido);
-      assert.ok(medidas.ctrlCNumaProcuraMs <= limites.ctrlCMs, `${medidas.ctrlCNumaProcuraMs} ms`);
+      await noFim(prompt, 60_000);
       const linhas = await ecra();
       assert.ok(linhas.includes('C:\\ > cd nada') && linhas.includes('^C'), linhas.join('\n'));
       // Found after a whole reading, and again once the page knows the picture.
@@ -455,43 +404,6 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
         await pagina.keyboard.type('cd \\\n');
         await noFim(prompt, 120_000);
       }
-    });
-
-    await t.test('CD to the last folder and DIR there on a 45 MB picture within 3 times the native program', async () => {
-      const pasta = path.join(dados, 'grande-de-pastas');
-      const ultima = discoDePastas(pasta, 15000, 60);
-      medidas.discoDePastasBytes = fs.statSync(path.join(pasta, 'DISCO.TXT')).size;
-      const guiao = `cd \\${ultima}\ndir\n`;
-      medidas.nativoMs = Math.round(tempoNativo(pasta, guiao));
-      await (await pagina.$('#abrir-ficheiros')).uploadFile(path.join(pasta, 'DISCO.TXT'));
-      await noFim(prompt, 30_000);
-      // The first command reads the file from the visitor's disk; what is timed comes after.
-      await comando('dir', '0 ficheiro(s)', 30_000);
-      await noFim(prompt, 30_000);
-      // From Enter to what each command shows last. CLS is the page's own
-      // cost of any command: the key to the worker, the screen drawn at the
-      // next frame; it is taken off, as the native program's start is.
-      const cronometrar = async (linha, ultimo, onde = 'algures') => {
-        await pagina.keyboard.type(linha);
-        const visto = pagina.evaluate((x, o) => window.__quando(x, 60_000, o), ultimo, onde);
-        await pagina.keyboard.press('Enter');
-        return (await visto) - await pagina.evaluate(() => window.__enter);
-      };
-      // The best of five: the screen is drawn at the next frame, every 16 ms.
-      const melhor = { cls: Infinity, cd: Infinity, dir: Infinity };
-      for (let vez = 0; vez < 5; vez++) {
-        melhor.cls = Math.min(melhor.cls, await cronometrar('cls', prompt, 'so'));
-        melhor.cd = Math.min(melhor.cd, await cronometrar(`cd \\${ultima}`, `C:\\${ultima} > `));
-        melhor.dir = Math.min(melhor.dir, await cronometrar('dir', '60 ficheiro(s)'));
-        await pagina.keyboard.type('cd \\\n');
-        await noFim(prompt);
-      }
-      medidas.paginaClsMs = Math.round(melhor.cls);
-      medidas.paginaCdMs = Math.round(melhor.cd);
-      medidas.paginaDirMs = Math.round(melhor.dir);
-      medidas.paginaMs = Math.max(1, medidas.paginaCdMs + medidas.paginaDirMs - 2 * medidas.paginaClsMs);
-      assert.ok(medidas.paginaMs <= limites.vezesONativo * medidas.nativoMs,
-        `${medidas.paginaMs} ms in the page, ${medidas.nativoMs} ms native`);
     });
 
     await t.test('a quick command never shows the mark of a long one', async () => {
