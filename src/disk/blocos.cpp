@@ -373,93 +373,110 @@ bool BlocosDaListagem::lido_como_cabecalho(LinhasParaTras& para_tras) const {
 
 BlocosDaListagem::Passagem BlocosDaListagem::avancar(std::string_view linhas, std::size_t& inicio, std::size_t ate,
                                                      std::string_view fim, const bytes::detalhe::Igual<3>& procurados) {
-  const auto parar_em = [&](std::size_t posicao) {
-    inicio = posicao;
-    return Passagem::parou;
-  };
   while (inicio < ate) {
-    std::size_t lf = 0;
-    std::string_view texto;
-    if (!no_bloco_) {
-      const std::size_t achado = bytes::primeiro(linhas.substr(inicio, ate - inicio), ancora_do_cabecalho, ctrl_z);
-      if (achado == bytes::nenhum) {
-        inicio = ate;
-        continue;
-      }
-      if (!linha_simples(linhas, inicio, inicio + achado, lf, texto)) {
-        return parar_em(static_cast<std::size_t>(texto.data() - linhas.data()));
-      }
-      lido_.assign(texto);
-      lido_ += '\n';
-      if (e_cabecalho_da_base(lido_)) {
-        std::swap(cabecalho_, lido_);
-        cabecalho_por_ler_ = true;
-        no_bloco_ = true;
-        vazias_ = 0;
-      }
-      inicio = lf + 1;
+    const Passagem passagem =
+        no_bloco_ ? avancar_no_bloco(linhas, inicio, ate, fim, procurados) : avancar_fora_do_bloco(linhas, inicio, ate);
+    if (passagem != Passagem::ate_ao_fim) return passagem;
+  }
+  return Passagem::ate_ao_fim;
+}
+
+BlocosDaListagem::Passagem BlocosDaListagem::avancar_fora_do_bloco(std::string_view linhas, std::size_t& inicio,
+                                                                   std::size_t ate) {
+  const std::size_t achado = bytes::primeiro(linhas.substr(inicio, ate - inicio), ancora_do_cabecalho, ctrl_z);
+  if (achado == bytes::nenhum) {
+    inicio = ate;
+    return Passagem::ate_ao_fim;
+  }
+  std::size_t lf = 0;
+  std::string_view texto;
+  if (!linha_simples(linhas, inicio, inicio + achado, lf, texto)) {
+    inicio = static_cast<std::size_t>(texto.data() - linhas.data());
+    return Passagem::parou;
+  }
+  lido_.assign(texto);
+  lido_ += '\n';
+  if (e_cabecalho_da_base(lido_)) {
+    std::swap(cabecalho_, lido_);
+    cabecalho_por_ler_ = true;
+    no_bloco_ = true;
+    vazias_ = 0;
+  }
+  inicio = lf + 1;
+  return Passagem::ate_ao_fim;
+}
+
+// Words of 64 bytes, from the line's start, up to the first empty line,
+// line that may hold the name, or line not plain.
+BlocosDaListagem::Passagem BlocosDaListagem::avancar_no_bloco(std::string_view linhas, std::size_t& inicio,
+                                                              std::size_t ate, std::string_view fim,
+                                                              const bytes::detalhe::Igual<3>& procurados) {
+  std::uint64_t lfs_antes = std::uint64_t{1} << 63;
+  std::uint64_t crs_antes = 0;
+  std::size_t inicio_da_linha = inicio;
+  for (std::size_t base = inicio; base < ate; base += palavra) {
+    const std::size_t validos = std::min(palavra, ate - base);
+    const std::uint64_t validas = validos == palavra ? ~std::uint64_t{0} : (std::uint64_t{1} << validos) - 1;
+    bytes::Marcas64 m;
+    if (validos == palavra) {
+      m = bytes::marcar_64(linhas.data() + base, procurados);
+    } else {
+      char copia[palavra] = {};
+      std::copy_n(linhas.data() + base, validos, copia);
+      m = bytes::marcar_64(copia, procurados);
+      m.lfs &= validas;
+      m.crs &= validas;
+      m.outros &= validas;
+    }
+    if (m.lfs != 0 && base + static_cast<std::size_t>(std::countr_zero(m.lfs)) - inicio_da_linha >= pedaco_de_texto) {
+      inicio = inicio_da_linha;
+      return Passagem::parou;
+    }
+    const std::uint64_t lf_antes = (m.lfs << 1) | (lfs_antes >> 63);
+    const std::uint64_t cr_antes = (m.crs << 1) | (crs_antes >> 63);
+    const std::uint64_t lf_dois_antes = (m.lfs << 2) | (lfs_antes >> 62);
+    const std::uint64_t vazias = m.lfs & (lf_antes | (cr_antes & lf_dois_antes));
+    // A CR with no LF after it: the bit of the byte after it.
+    const std::uint64_t crs_soltos = cr_antes & ~m.lfs & validas;
+    const std::uint64_t marcas = vazias | crs_soltos | m.outros;
+    if (marcas == 0) {
+      if (m.lfs != 0) inicio_da_linha = base + palavra - static_cast<std::size_t>(std::countl_zero(m.lfs));
+      lfs_antes = m.lfs;
+      crs_antes = m.crs;
       continue;
     }
-    // Within a block: words of 64 bytes, from the line's start, up to the
-    // first empty line, line that may hold the name, or line not plain.
-    std::uint64_t lfs_antes = std::uint64_t{1} << 63;
-    std::uint64_t crs_antes = 0;
-    std::size_t inicio_da_linha = inicio;
-    std::size_t seguinte = ate;
-    bool parou = false;
-    for (std::size_t base = inicio; base < ate && !parou; base += palavra) {
-      const std::size_t validos = std::min(palavra, ate - base);
-      bytes::Marcas64 m;
-      if (validos == palavra) {
-        m = bytes::marcar_64(linhas.data() + base, procurados);
-      } else {
-        char copia[palavra] = {};
-        std::copy_n(linhas.data() + base, validos, copia);
-        m = bytes::marcar_64(copia, procurados);
-        const std::uint64_t mascara = (std::uint64_t{1} << validos) - 1;
-        m.lfs &= mascara;
-        m.crs &= mascara;
-        m.outros &= mascara;
-      }
-      if (m.lfs != 0 && base + static_cast<std::size_t>(std::countr_zero(m.lfs)) - inicio_da_linha >= pedaco_de_texto) {
-        return parar_em(inicio_da_linha);
-      }
-      const std::uint64_t lf_antes = (m.lfs << 1) | (lfs_antes >> 63);
-      const std::uint64_t cr_antes = (m.crs << 1) | (crs_antes >> 63);
-      const std::uint64_t lf_dois_antes = (m.lfs << 2) | (lfs_antes >> 62);
-      const std::uint64_t vazias = m.lfs & (lf_antes | (cr_antes & lf_dois_antes));
-      // A CR with no LF after it: the bit of the byte after it.
-      const std::uint64_t crs_soltos = cr_antes & ~m.lfs & (validos == palavra ? ~std::uint64_t{0} : (std::uint64_t{1} << validos) - 1);
-      const std::uint64_t marcas = vazias | crs_soltos | m.outros;
-      if (marcas != 0) {
-        const std::size_t bit = static_cast<std::size_t>(std::countr_zero(marcas));
-        const std::size_t posicao = base + bit;
-        const std::uint64_t este = std::uint64_t{1} << bit;
-        if (vazias & este) {
-          if (++vazias_ == vazias_por_bloco) no_bloco_ = false;
-          seguinte = posicao + 1;
-        } else if (crs_soltos & este) {
-          linha_simples(linhas, inicio, posicao - 1, lf, texto);
-          return parar_em(static_cast<std::size_t>(texto.data() - linhas.data()));
-        } else {
-          const bool simples = linha_simples(linhas, inicio, posicao, lf, texto);
-          const std::size_t comeco = static_cast<std::size_t>(texto.data() - linhas.data());
-          if (!simples) return parar_em(comeco);
-          if (pode_acabar_em(texto, fim)) {
-            inicio = comeco;
-            return Passagem::linha_possivel;
-          }
-          seguinte = lf + 1;
-        }
-        parou = true;
-      } else {
-        if (m.lfs != 0) inicio_da_linha = base + palavra - static_cast<std::size_t>(std::countl_zero(m.lfs));
-        lfs_antes = m.lfs;
-        crs_antes = m.crs;
-      }
-    }
-    inicio = seguinte;
+    const std::size_t bit = static_cast<std::size_t>(std::countr_zero(marcas));
+    const std::uint64_t este = std::uint64_t{1} << bit;
+    const Marca marca = (vazias & este) ? Marca::vazia : (crs_soltos & este) ? Marca::cr_solto : Marca::outra;
+    return na_marca(linhas, inicio, base + bit, marca, fim);
   }
+  inicio = ate;
+  return Passagem::ate_ao_fim;
+}
+
+BlocosDaListagem::Passagem BlocosDaListagem::na_marca(std::string_view linhas, std::size_t& inicio, std::size_t posicao,
+                                                      Marca marca, std::string_view fim) {
+  std::size_t lf = 0;
+  std::string_view texto;
+  switch (marca) {
+    case Marca::vazia:
+      if (++vazias_ == vazias_por_bloco) no_bloco_ = false;
+      inicio = posicao + 1;
+      return Passagem::ate_ao_fim;
+    case Marca::cr_solto:
+      linha_simples(linhas, inicio, posicao - 1, lf, texto);
+      inicio = static_cast<std::size_t>(texto.data() - linhas.data());
+      return Passagem::parou;
+    case Marca::outra:
+      break;
+  }
+  const bool simples = linha_simples(linhas, inicio, posicao, lf, texto);
+  const std::size_t comeco = static_cast<std::size_t>(texto.data() - linhas.data());
+  if (!simples || pode_acabar_em(texto, fim)) {
+    inicio = comeco;
+    return simples ? Passagem::linha_possivel : Passagem::parou;
+  }
+  inicio = lf + 1;
   return Passagem::ate_ao_fim;
 }
 

@@ -103,6 +103,16 @@ class BlocosDaListagem {
   /// not read plainly, which `inicio` is left at, or to `ate`.
   Passagem avancar(std::string_view linhas, std::size_t& inicio, std::size_t ate, std::string_view fim,
                    const bytes::detalhe::Igual<3>& procurados);
+  /// Its steps outside a block (up to the next line that may be a header)
+  /// and within one (up to the next line that counts); `ate_ao_fim` when
+  /// they read on.
+  Passagem avancar_fora_do_bloco(std::string_view linhas, std::size_t& inicio, std::size_t ate);
+  Passagem avancar_no_bloco(std::string_view linhas, std::size_t& inicio, std::size_t ate, std::string_view fim,
+                            const bytes::detalhe::Igual<3>& procurados);
+  /// What the step within a block stopped at: an empty line, a CR with no
+  /// LF after it, or a byte of the name or Ctrl-Z; and what it then does.
+  enum class Marca { vazia, cr_solto, outra };
+  Passagem na_marca(std::string_view linhas, std::size_t& inicio, std::size_t posicao, Marca marca, std::string_view fim);
   /// Where reading the lines of `linhas` from `inicio` to `fim` may go on
   /// from without reading them, none of them holding the name nor a byte
   /// not read as it stands: after the last two empty lines with no header

@@ -219,7 +219,6 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
 }
 
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
-  const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
   // From the piece's first anchor to its LF, in bytes of text.
   const std::size_t distancia = procurado.pedaco.size() - 1 - procurado.pedaco.find(procurado.ancora);
   // A line that ends in the piece and is read as it stands holds its anchor
@@ -247,46 +246,51 @@ bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
       // The last line, without LF, or a line longer than the memory.
       return !guardados.empty();
     }
-    const std::string_view linhas = guardados.substr(0, sem_lf + ultimo_lf + 1);
+    const std::size_t inteiras = sem_lf + ultimo_lf + 1;
     sem_lf = 0;
     ancora_na_parcial = false;
-    bool chegou_ao_fim = false;
-    std::size_t seguinte = 0;
-    for (std::size_t achada; (achada = bytes::primeiro_par(linhas.substr(seguinte), par)) != bytes::nenhum;) {
-      const std::size_t posicao = seguinte + achada;
-      if (linhas[posicao] == procurado.ancora) {
-        const Atalho atalho = pelo_atalho(linhas, posicao, distancia);
-        if (atalho.outra_ancora) {
-          seguinte = posicao + 1;
-          continue;
-        }
-        if (atalho.lf != bytes::nenhum) {
-          if (acaba_em(linhas, atalho.lf, procurado, limite)) {
-            ficheiro_.tomar(inicio_da_linha(linhas, posicao));
-            return true;
-          }
-          seguinte = atalho.lf + 1;
-          continue;
-        }
-      }
-      // The line the long way: from the byte found to its end for Ctrl-Z,
-      // then back from its LF.
-      const std::size_t lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n', ctrl_z);
-      if (linhas[lf] == ctrl_z) {
-        // The file ends within this line, which is then its last.
-        ficheiro_.acabar_em(lf);
-        ficheiro_.tomar(inicio_da_linha(linhas, lf));
-        chegou_ao_fim = true;
-        break;
-      }
-      if (acaba_em(linhas, lf, procurado, limite)) {
-        ficheiro_.tomar(inicio_da_linha(linhas, posicao));
-        return true;
-      }
-      seguinte = lf + 1;
-    }
-    if (!chegou_ao_fim) ficheiro_.tomar(linhas.size());
+    if (procurar_nas_linhas(guardados.substr(0, inteiras), procurado, par)) return true;
   }
+}
+
+bool LeitorTexto::procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado, const bytes::Par& par) {
+  const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
+  const std::size_t distancia = par.distancia + 1;
+  std::size_t seguinte = 0;
+  for (std::size_t achada; (achada = bytes::primeiro_par(linhas.substr(seguinte), par)) != bytes::nenhum;) {
+    const std::size_t posicao = seguinte + achada;
+    if (linhas[posicao] == procurado.ancora) {
+      const Atalho atalho = pelo_atalho(linhas, posicao, distancia);
+      if (atalho.outra_ancora) {
+        seguinte = posicao + 1;
+        continue;
+      }
+      if (atalho.lf != bytes::nenhum) {
+        if (acaba_em(linhas, atalho.lf, procurado, limite)) {
+          ficheiro_.tomar(inicio_da_linha(linhas, posicao));
+          return true;
+        }
+        seguinte = atalho.lf + 1;
+        continue;
+      }
+    }
+    // The line the long way: from the byte found to its end for Ctrl-Z,
+    // then back from its LF.
+    const std::size_t lf = posicao + bytes::primeiro(linhas.substr(posicao), '\n', ctrl_z);
+    if (linhas[lf] == ctrl_z) {
+      // The file ends within this line, which is then its last.
+      ficheiro_.acabar_em(lf);
+      ficheiro_.tomar(inicio_da_linha(linhas, lf));
+      return false;
+    }
+    if (acaba_em(linhas, lf, procurado, limite)) {
+      ficheiro_.tomar(inicio_da_linha(linhas, posicao));
+      return true;
+    }
+    seguinte = lf + 1;
+  }
+  ficheiro_.tomar(linhas.size());
+  return false;
 }
 
 }  // namespace quibrel

@@ -9,6 +9,7 @@
 
 #include "ficheiros/fonte_bytes.h"
 #include "ficheiros/memoria_de_bytes.h"
+#include "ficheiros/procura_de_bytes.h"
 
 namespace quibrel {
 
@@ -85,6 +86,10 @@ class LeitorTexto {
 
  private:
   std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
+  /// Through held whole lines, found by `par`: true at the start of the
+  /// first that ends in the piece, taken up to it; else all of them are
+  /// taken, or up to where a Ctrl-Z ends the file.
+  bool procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado, const bytes::Par& par);
 
   MemoriaDeBytes ficheiro_;
   /// Where a piece is put together when it is not held whole.
