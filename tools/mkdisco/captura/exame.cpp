@@ -1,5 +1,7 @@
 #include "captura/exame.h"
 
+#include <algorithm>
+
 #include "comum/erro_fatal.h"
 #include "comum/mensagens.h"
 #include "texto/utf8.h"
@@ -72,6 +74,19 @@ const char* nome_da_lingua(Lingua lingua) {
   return "";
 }
 
+/// The characters code page 860 holds from 0x80 on.
+std::array<char32_t, 128> pontos_da_860() {
+  Conversor para_utf8(Codificacao::ibm860, Codificacao::utf8);
+  std::array<char32_t, 128> pontos{};
+  for (std::size_t i = 0; i < pontos.size(); ++i) {
+    std::string lido;
+    para_utf8.converter(std::string(1, static_cast<char>(0x80 + i)), lido);
+    para_utf8.terminar(lido);
+    pontos[i] = ponto_de_codigo(lido);
+  }
+  return pontos;
+}
+
 }  // namespace
 
 ExameDaCaptura::ExameDaCaptura(std::optional<int> pagina_de_codigo, std::string_view nome)
@@ -80,7 +95,8 @@ ExameDaCaptura::ExameDaCaptura(std::optional<int> pagina_de_codigo, std::string_
       utf8_(Codificacao::utf8),
       provisoria_(da_pagina(pagina_de_codigo.value_or(850))),
       letra_860_(letras_da_pagina(Codificacao::ibm860)),
-      letra_850_em_860_(letras_da_pagina(Codificacao::ibm850)) {}
+      letra_850_em_860_(letras_da_pagina(Codificacao::ibm850)),
+      pontos_860_(pontos_da_860()) {}
 
 void ExameDaCaptura::contar_letras(std::string_view bytes) {
   const bool utf8 = e_utf8(bytes);
@@ -92,6 +108,7 @@ void ExameDaCaptura::contar_letras(std::string_view bytes) {
       bytes_altos_ = true;
       const char32_t c = ponto_de_codigo(resto.substr(0, tamanho));
       if (utf8 && !neutro(c)) ++(letra(c) ? letras_utf8_ : outros_utf8_);
+      if (utf8 && letra(c) && std::find(pontos_860_.begin(), pontos_860_.end(), c) != pontos_860_.end()) ++letras_utf8_em_860_;
     }
     resto.remove_prefix(tamanho);
   }
@@ -102,6 +119,7 @@ void ExameDaCaptura::contar_letras(std::string_view bytes) {
     const bool em_860 = letra_860_[byte - 0x80];
     so_letras_850_ += em_850 && !em_860;
     so_letras_860_ += em_860 && !em_850;
+    sem_letra_da_pagina_ += !em_850 && !em_860;
   }
 }
 
@@ -135,8 +153,11 @@ void ExameDaCaptura::examinar(const LinhaBruta& linha, Marca marca) {
 
 std::optional<Codificacao> ExameDaCaptura::pagina_pelo_texto(std::vector<std::string>& notas) const {
   if (pagina_de_codigo_) return da_pagina(*pagina_de_codigo_);
-  // Code page text is seldom valid UTF-8, and then mostly reads as signs.
-  if (todo_utf8_ && letras_utf8_ >= outros_utf8_) return std::nullopt;
+  // Code page text is seldom valid UTF-8, and then mostly reads as signs;
+  // or as letters 860 lacks, where every byte of it is, in 850 or 860, a
+  // letter 860 holds (850's "ãú" is UTF-8's "ƣ").
+  const bool letras_so_da_pagina = letras_utf8_ > 0 && letras_utf8_em_860_ == 0 && sem_letra_da_pagina_ == 0;
+  if (todo_utf8_ && letras_utf8_ >= outros_utf8_ && !letras_so_da_pagina) return std::nullopt;
   if (lingua_ && *lingua_ != Lingua::portugues) {
     // Windows wrote 850 in these languages, and their DOS 437.
     const int pagina = do_dos_ ? 437 : 850;

@@ -53,6 +53,7 @@ class ExameDaCaptura {
   /// in 850 that 860 holds too.
   std::array<bool, 128> letra_860_{};
   std::array<bool, 128> letra_850_em_860_{};
+  std::array<char32_t, 128> pontos_860_{};
 
   bool estrutura_vista_ = false;
   std::optional<Lingua> lingua_;
@@ -61,6 +62,10 @@ class ExameDaCaptura {
   /// Characters of the UTF-8 reading: letters, and what no name holds.
   std::uint64_t letras_utf8_ = 0;
   std::uint64_t outros_utf8_ = 0;
+  /// Letters of the UTF-8 reading that code page 860 holds.
+  std::uint64_t letras_utf8_em_860_ = 0;
+  /// Bytes from 0x80 that neither 850 nor 860 reads as a letter 860 holds.
+  std::uint64_t sem_letra_da_pagina_ = 0;
   /// Bytes that one code page reads as a letter and the other does not,
   /// or as one that 860 lacks.
   std::uint64_t so_letras_850_ = 0;

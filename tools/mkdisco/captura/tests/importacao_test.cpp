@@ -574,6 +574,11 @@ TEST(Importacao, TheCodePageIsTheWholeCapturesAndItsLanguages) {
   const std::string portuguesa_860 = " O volume na unidade C \x82 X\n\n Pasta de C:\\\n\n"
                                      "01/02/2020  10:00  7 \x8E\xC6.txt\n"
                                      "01/02/2020  10:00  7 CORA\x80\x8EO.TXT\n01/02/2020  10:00  7 \x84.txt\n";
+  // Valid UTF-8 by chance: 850's "ãú" is UTF-8's one "ƣ", which 860 lacks,
+  // where 850's "┼é" is no pair of letters and "ł" is taken.
+  const auto inglesa = [](std::string_view nome) {
+    return " Volume in drive C is X\n\n Directory of C:\\\n\n02/13/2020  10:00  7 " + std::string(nome) + ".txt\n";
+  };
   // DOS of its day in English, in 437: 0xE0 is alpha there and "\xD3" in 850.
   const std::string inglesa_dos = " Volume in drive C is X\n\n Directory of C:\\\n\n"
                                   "\xE0        TXT           12 05-31-94   6:22a\n";
@@ -589,6 +594,8 @@ TEST(Importacao, TheCodePageIsTheWholeCapturesAndItsLanguages) {
       {portuguesa_860, std::nullopt, "01-02-2020 7 \x8E\xC6.txt|01-02-2020 7 CORA\x80\x8EO.TXT|01-02-2020 7 \x84.txt|",
        "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 860, em que 3 byte(s)"},
       {inglesa_dos, std::nullopt, "31-05-1994 12 \xE0.TXT|", "DOS em ingl\xC3\xAAs: lida na p\xC3\xA1gina de c\xC3\xB3" "digo 437"},
+      {inglesa("\xC6\xA3"), std::nullopt, "13-02-2020 7 \x84\xA3.txt|", "lida na p\xC3\xA1gina de c\xC3\xB3" "digo 850"},
+      {inglesa("\xC5\x82"), std::nullopt, "13-02-2020 7 _.txt|", ""},
       {inglesa_dos, 437, "31-05-1994 12 \xE0.TXT|", ""},
       {inglesa_dos, 850, "31-05-1994 12 \x9F.TXT|", ""},
   };
