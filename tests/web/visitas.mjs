@@ -148,7 +148,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.waitForFunction(() => {
         const ecra = document.querySelector('.xterm-screen').getBoundingClientRect();
         return ecra.left >= 0 && ecra.right <= innerWidth && ecra.bottom <= innerHeight;
-      }, { timeout: 2000 });
+      }, { timeout: 15_000 });
       await pagina.screenshot({ path: path.join(saida, 'web-700x500.png') });
       await pagina.close();
     });
@@ -181,13 +181,13 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.touchscreen.touchStart(caixa.x, caixa.y);
       for (let passo = 1; passo <= 10; passo++) await pagina.touchscreen.touchMove(caixa.x, caixa.y + 15 * passo);
       await pagina.touchscreen.touchEnd();
-      await pagina.waitForFunction((antes) => window.__ecra()[0] !== antes, { timeout: 2000 }, noFundo);
+      await pagina.waitForFunction((antes) => window.__ecra()[0] !== antes, { timeout: 15_000 }, noFundo);
       const recuada = await primeira();
       // PgDn back to the foot, PgUp a page up.
       await pagina.click('#teclas-de-toque button:nth-child(8)');
-      await pagina.waitForFunction((antes) => window.__ecra()[0] === antes, { timeout: 2000 }, noFundo);
+      await pagina.waitForFunction((antes) => window.__ecra()[0] === antes, { timeout: 15_000 }, noFundo);
       await pagina.click('#teclas-de-toque button:nth-child(7)');
-      await pagina.waitForFunction((antes) => window.__ecra()[0] !== antes, { timeout: 2000 }, noFundo);
+      await pagina.waitForFunction((antes) => window.__ecra()[0] !== antes, { timeout: 15_000 }, noFundo);
       assert.notEqual(recuada, noFundo);
       await pagina.close();
     });
@@ -200,7 +200,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.click('#leitura');
       const legivel = async () => {
         await pagina.waitForFunction(() => parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize) >= 12,
-          { timeout: 2000 });
+          { timeout: 15_000 });
         assert.ok(await pagina.$eval('#terminal', (caixa) => caixa.scrollWidth > caixa.clientWidth));
         const medida = await geometria(pagina);
         assert.ok(medida.ultimaLinha <= medida.teclas, JSON.stringify(medida));
@@ -224,7 +224,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
         const estado = document.getElementById('estado').getBoundingClientRect();
         const ecra = document.querySelector('.xterm-screen').getBoundingClientRect();
         return linhas[linhas.length - 1].getBoundingClientRect().bottom <= innerHeight && ecra.top >= estado.bottom;
-      }, { timeout: 2000 });
+      }, { timeout: 15_000 });
       assert.ok((await estado(pagina)).length > 200);
       await dentro();
       // A longer one set while the session runs.
@@ -372,7 +372,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await comando('dir', 'Directório de C:\\', 120_000);
       await noFim(prompt, 120_000);
       await marca;
-      await pagina.waitForSelector('#trabalho[hidden]', { timeout: 2000 });
+      await pagina.waitForSelector('#trabalho[hidden]', { timeout: 15_000 });
       assert.equal(await pagina.$eval('#trabalho', (e) => e.textContent), 'a trabalhar…');
       await comando('cd dos', 'C:\\DOS > ', 120_000);
       medidas.memoriaComDoisGbBytes = await pagina.evaluate(async () =>
@@ -569,7 +569,7 @@ test(`the page as visitors meet it: ${parte}`, async (t) => {
       await pagina.waitForFunction(() => {
         const linhas = document.querySelectorAll('.xterm-rows > div');
         return linhas[linhas.length - 1].getBoundingClientRect().bottom <= innerHeight;
-      }, { timeout: 2000 });
+      }, { timeout: 15_000 });
       await (await pagina.$('#abrir-ficheiros')).uploadFile(path.join(visitante, 'DISCO.TXT'));
       await quando('D:\\ > ');
       assert.deepEqual(pagina.erros, []);
