@@ -25,12 +25,12 @@ constexpr std::size_t longe_para_tras = 4096;
 /// How far back from there it looks for two empty lines.
 constexpr std::size_t procura_para_tras = 64 * 1024;
 
-/// The last two bytes of the name's end after its last dot (or its one
-/// byte): every line that may hold such a name holds them side by side,
-/// whichever way the listing writes the name.
 /// An empty line, as a text-mode reader reads it: its LF, after a CR or not.
 bool vazia(std::string_view linha) { return linha.empty() || linha == "\r"; }
 
+/// The last two bytes of the name's end after its last dot (or its one
+/// byte): every line that may hold such a name holds them side by side,
+/// whichever way the listing writes the name.
 bytes::Par par_do_nome(std::string_view fim) {
   const std::size_t ponto = fim.rfind('.');
   const std::string_view depois = ponto == std::string_view::npos ? fim : fim.substr(ponto + 1);

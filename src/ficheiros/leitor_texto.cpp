@@ -219,13 +219,6 @@ void LeitorTexto::saltar_linhas_sem_bytes(char a, char b, std::size_t capacidade
 }
 
 bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
-  // From the piece's first anchor to its LF, in bytes of text.
-  const std::size_t distancia = procurado.pedaco.size() - 1 - procurado.pedaco.find(procurado.ancora);
-  // A line that ends in the piece and is read as it stands holds its anchor
-  // and, where the piece's last byte must stand, a byte `dobrar` takes to it:
-  // a search for the two together stops at no other header, and at every
-  // byte that is not read as it stands (Ctrl-Z, a CR with no LF after it).
-  const bytes::Par par(procurado.ancora, procurado.pedaco[procurado.pedaco.size() - 2], distancia - 1);
   // The held bytes of a line longer than what was read so far: looked at
   // once, not again after each read.
   std::size_t sem_lf = 0;
@@ -249,13 +242,20 @@ bool LeitorTexto::saltar_linhas_sem(const PedacoProcurado& procurado) {
     const std::size_t inteiras = sem_lf + ultimo_lf + 1;
     sem_lf = 0;
     ancora_na_parcial = false;
-    if (procurar_nas_linhas(guardados.substr(0, inteiras), procurado, par)) return true;
+    if (procurar_nas_linhas(guardados.substr(0, inteiras), procurado)) return true;
   }
 }
 
-bool LeitorTexto::procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado, const bytes::Par& par) {
+bool LeitorTexto::procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado) {
   const std::size_t limite = std::min(procurado.capacidade, maior_capacidade) - 1;
-  const std::size_t distancia = par.distancia + 1;
+  // From the piece's first anchor to its LF, in bytes of text.
+  const std::size_t distancia = procurado.pedaco.size() - 1 - procurado.pedaco.find(procurado.ancora);
+  // A line that ends in the piece and is read as it stands holds its anchor
+  // and, where the piece's last byte must stand, a byte `dobrar` takes to it:
+  // the search for the two together stops only at headers that end with
+  // that byte there, and at every byte not read as it stands (Ctrl-Z, a CR
+  // with no LF after it).
+  const bytes::Par par(procurado.ancora, procurado.pedaco[procurado.pedaco.size() - 2], distancia - 1);
   std::size_t seguinte = 0;
   for (std::size_t achada; (achada = bytes::primeiro_par(linhas.substr(seguinte), par)) != bytes::nenhum;) {
     const std::size_t posicao = seguinte + achada;

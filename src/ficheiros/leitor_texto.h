@@ -54,11 +54,12 @@ class LeitorTexto {
 
   /// Passes over whole lines that do not end in the piece `procurado`,
   /// without making pieces of them; only lines that hold its anchor with
-  /// a byte that may be its last where that would stand, or a byte not read
-  /// as it stands (Ctrl-Z, a CR with no LF after it), are looked at. Lines are taken
-  /// from where reading stands (the rest of the current line counts as a
-  /// line). Stops at the start of the first line that ends in it, or of one
-  /// longer than the memory or without LF; false at the end of the file.
+  /// a byte that may be its last where that would stand, or a byte not
+  /// read as it stands (Ctrl-Z, a CR with no LF after it), are looked at.
+  /// Lines are taken from where reading stands (the rest of the current
+  /// line counts as a line). Stops at the start of the first line that ends
+  /// in it, or of one longer than the memory or without LF; false at the
+  /// end of the file.
   /// Lines that the source knows hold no anchor are passed over unread.
   bool saltar_linhas_sem(const PedacoProcurado& procurado);
 
@@ -86,10 +87,10 @@ class LeitorTexto {
 
  private:
   std::optional<std::string_view> ler_pedaco_byte_a_byte(std::size_t limite);
-  /// Through held whole lines, found by `par`: true at the start of the
-  /// first that ends in the piece, taken up to it; else all of them are
-  /// taken, or up to where a Ctrl-Z ends the file.
-  bool procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado, const bytes::Par& par);
+  /// Through held whole lines: true at the start of the first that ends
+  /// in the piece, taken up to it; else all of them are taken, or up to
+  /// where a Ctrl-Z ends the file.
+  bool procurar_nas_linhas(std::string_view linhas, const PedacoProcurado& procurado);
 
   MemoriaDeBytes ficheiro_;
   /// Where a piece is put together when it is not held whole.
